@@ -1,0 +1,112 @@
+#pragma once
+// Reference counting.
+//
+// Ownership rules:
+// - A new Ref starts with a count of 1, owned by whoever called `new`.
+// - `create()` functions hand that first reference to the AutoreleasePool, which
+//   releases it when the pool drains (end of each frame, or drain() in tests).
+//   An object that nobody retained before the drain dies there.
+// - A parent retains each child while it is attached; removing the child releases it.
+// - `retain()`/`release()` pair up for any other holder (members bound from a layout).
+// - WeakRef observes an object without owning it; it reads null once the object died.
+#include <cstdint>
+#include <memory>
+#include <new>
+
+namespace engine {
+
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();
+    // Hands one reference to the current autorelease pool.
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return refCount_; }
+
+    // Shared flag that flips to false when this object is destroyed (backs WeakRef).
+    const std::shared_ptr<bool>& lifeToken();
+
+protected:
+    Ref() = default;
+
+private:
+    unsigned refCount_ = 1;
+    std::shared_ptr<bool> life_;
+};
+
+// A non-owning pointer that knows when its target has been destroyed.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* target) { reset(target); }  // NOLINT(google-explicit-constructor)
+    void reset(T* target) {
+        ptr_ = target;
+        life_ = target ? std::weak_ptr<bool>(static_cast<Ref*>(target)->lifeToken()) : std::weak_ptr<bool>();
+    }
+    T* get() const {
+        auto alive = life_.lock();
+        return (alive && *alive) ? ptr_ : nullptr;
+    }
+    bool expired() const { return get() == nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return get(); }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<bool> life_;
+};
+
+// An owning intrusive pointer: retains on assignment, releases on reset.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT(google-explicit-constructor)
+    RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
+    RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
+    ~RefPtr() { if (p_) p_->release(); }
+    RefPtr& operator=(const RefPtr& o) { reset(o.p_); return *this; }
+    RefPtr& operator=(RefPtr&& o) noexcept {
+        if (this != &o) { T* old = p_; p_ = o.p_; o.p_ = nullptr; if (old) old->release(); }
+        return *this;
+    }
+    RefPtr& operator=(T* p) { reset(p); return *this; }
+    void reset(T* p = nullptr) {
+        if (p) p->retain();
+        T* old = p_;
+        p_ = p;
+        if (old) old->release();
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    bool operator==(const RefPtr& o) const { return p_ == o.p_; }
+
+private:
+    T* p_ = nullptr;
+};
+
+// The `create` convention: allocate, init, hand to the pool. Null (and nothing leaked)
+// when init refuses.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    T* obj = new (std::nothrow) T();
+    if (obj && obj->init(std::forward<Args>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+}  // namespace engine
+
+// Declares `static T* create()` calling `bool init()`.
+#define ENGINE_CREATE_FUNC(T) \
+    static T* create() { return ::engine::createAutoreleased<T>(); }
