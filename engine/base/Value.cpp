@@ -99,26 +99,37 @@ void Value::copyFrom(const Value& o) {
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b;
-        case Type::INTEGER: return num_.i != 0;
-        case Type::FLOAT: return num_.f != 0.0f;
-        case Type::DOUBLE: return num_.d != 0.0;
+        case Type::BOOLEAN:
+            return num_.b;
+        case Type::INTEGER:
+            return num_.i != 0;
+        case Type::FLOAT:
+            return num_.f != 0.0f;
+        case Type::DOUBLE:
+            return num_.d != 0.0;
         case Type::STRING:
             if (str_ == "true" || str_ == "yes" || str_ == "YES" || str_ == "TRUE") return true;
             if (str_ == "false" || str_ == "no" || str_ == "NO" || str_ == "FALSE" || str_.empty()) return false;
             return leadingInteger(str_) != 0;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b ? 1 : 0;
-        case Type::INTEGER: return num_.i;
-        case Type::FLOAT: return doubleToInt(num_.f);
-        case Type::DOUBLE: return doubleToInt(num_.d);
-        case Type::STRING: return clampToInt(leadingInteger(str_));
-        default: return 0;
+        case Type::BOOLEAN:
+            return num_.b ? 1 : 0;
+        case Type::INTEGER:
+            return num_.i;
+        case Type::FLOAT:
+            return doubleToInt(num_.f);
+        case Type::DOUBLE:
+            return doubleToInt(num_.d);
+        case Type::STRING:
+            return clampToInt(leadingInteger(str_));
+        default:
+            return 0;
     }
 }
 
@@ -126,23 +137,35 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b ? 1.0 : 0.0;
-        case Type::INTEGER: return num_.i;
-        case Type::FLOAT: return static_cast<double>(num_.f);
-        case Type::DOUBLE: return num_.d;
-        case Type::STRING: return std::strtod(str_.c_str(), nullptr);
-        default: return 0.0;
+        case Type::BOOLEAN:
+            return num_.b ? 1.0 : 0.0;
+        case Type::INTEGER:
+            return num_.i;
+        case Type::FLOAT:
+            return static_cast<double>(num_.f);
+        case Type::DOUBLE:
+            return num_.d;
+        case Type::STRING:
+            return std::strtod(str_.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b ? "true" : "false";
-        case Type::INTEGER: return std::to_string(num_.i);
-        case Type::FLOAT: return formatDouble(static_cast<double>(num_.f));
-        case Type::DOUBLE: return formatDouble(num_.d);
-        case Type::STRING: return str_;
-        default: return "";
+        case Type::BOOLEAN:
+            return num_.b ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(num_.i);
+        case Type::FLOAT:
+            return formatDouble(static_cast<double>(num_.f));
+        case Type::DOUBLE:
+            return formatDouble(num_.d);
+        case Type::STRING:
+            return str_;
+        default:
+            return "";
     }
 }
 
@@ -154,22 +177,32 @@ const ValueMap& Value::mapRef() const { return (type_ == Type::MAP && map_) ? *m
 bool Value::operator==(const Value& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::NONE: return true;
-        case Type::BOOLEAN: return num_.b == o.num_.b;
-        case Type::INTEGER: return num_.i == o.num_.i;
-        case Type::FLOAT: return num_.f == o.num_.f;
-        case Type::DOUBLE: return num_.d == o.num_.d;
-        case Type::STRING: return str_ == o.str_;
-        case Type::VECTOR: return vectorRef() == o.vectorRef();
-        case Type::MAP: return mapRef() == o.mapRef();
+        case Type::NONE:
+            return true;
+        case Type::BOOLEAN:
+            return num_.b == o.num_.b;
+        case Type::INTEGER:
+            return num_.i == o.num_.i;
+        case Type::FLOAT:
+            return num_.f == o.num_.f;
+        case Type::DOUBLE:
+            return num_.d == o.num_.d;
+        case Type::STRING:
+            return str_ == o.str_;
+        case Type::VECTOR:
+            return vectorRef() == o.vectorRef();
+        case Type::MAP:
+            return mapRef() == o.mapRef();
     }
     return false;
 }
 
 std::string Value::description() const {
     switch (type_) {
-        case Type::NONE: return "null";
-        case Type::STRING: return "\"" + str_ + "\"";
+        case Type::NONE:
+            return "null";
+        case Type::STRING:
+            return "\"" + str_ + "\"";
         case Type::VECTOR: {
             std::string s = "[";
             for (size_t k = 0; k < vectorRef().size(); ++k) s += (k ? ", " : "") + vectorRef()[k].description();
@@ -184,7 +217,8 @@ std::string Value::description() const {
             }
             return s + "}";
         }
-        default: return asString();
+        default:
+            return asString();
     }
 }
 
