@@ -39,20 +39,22 @@ int doubleToInt(double d) {
     return static_cast<int>(d);
 }
 
-std::string formatDouble(double d) {
-    std::ostringstream os;
-    os.precision(17);
-    os << d;
-    std::string s = os.str();
-    // Prefer the shortest form that reads back the same.
-    for (int p = 1; p < 17; ++p) {
-        std::ostringstream t;
-        t.precision(p);
-        t << d;
-        if (std::strtod(t.str().c_str(), nullptr) == d) return t.str();
+// The shortest text that reads back as the same number at the given precision
+// (so 0.1f is "0.1", not the digits of the double nearest to it).
+template <class T>
+std::string formatShortest(T v, int maxDigits, T (*readBack)(const char*, char**)) {
+    std::string text;
+    for (int p = 1; p <= maxDigits; ++p) {
+        std::ostringstream os;
+        os.precision(p);
+        os << v;
+        text = os.str();
+        if (readBack(text.c_str(), nullptr) == v) break;
     }
-    return s;
+    return text;
 }
+std::string formatDouble(double d) { return formatShortest<double>(d, 17, std::strtod); }
+std::string formatFloat(float f) { return formatShortest<float>(f, 9, std::strtof); }
 }  // namespace
 
 Value::Value(bool v) : type_(Type::BOOLEAN) { num_.b = v; }
@@ -159,7 +161,7 @@ std::string Value::asString() const {
         case Type::INTEGER:
             return std::to_string(num_.i);
         case Type::FLOAT:
-            return formatDouble(static_cast<double>(num_.f));
+            return formatFloat(num_.f);
         case Type::DOUBLE:
             return formatDouble(num_.d);
         case Type::STRING:
