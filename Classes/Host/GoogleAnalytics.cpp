@@ -1,11 +1,15 @@
 #include "Host/GoogleAnalytics.h"
 
 #include "Host/HostClasses.h"
+#include "engine/base/Log.h"
 #include "engine/jni/JniCall.h"
 
 namespace Ext {
 
 void GoogleAnalytics::trackEvent(const char* category, const char* action, const char* label, int value) {
+    // The log keeps events visible where no host runs (headless runs, tests).
+    engine::log("GoogleAnalytics::trackEvent %s %s %s %d", category ? category : "", action ? action : "",
+                label ? label : "", value);
     trackEventJNI(category, action, label, value);
 }
 
