@@ -67,9 +67,10 @@ private:
 }  // namespace
 
 bool callStaticVoid(const std::string& classPath, const char* method, const char* signature,
-                    std::initializer_list<JniArg> args) {
+                    std::initializer_list<JniArg> args, const std::function<void()>& onFound) {
     PreparedCall call(classPath, method, signature);
     if (!call.found()) return false;
+    if (onFound) onFound();
     if (call.convert(args)) call.callVoid();
     return true;
 }
@@ -83,7 +84,10 @@ std::string callStaticString(const std::string& classPath, const char* method, c
 
 #else
 
-bool callStaticVoid(const std::string&, const char*, const char*, std::initializer_list<JniArg>) { return false; }
+bool callStaticVoid(const std::string&, const char*, const char*, std::initializer_list<JniArg>,
+                    const std::function<void()>&) {
+    return false;
+}
 std::string callStaticString(const std::string&, const char*, const char*, std::initializer_list<JniArg>) { return ""; }
 
 #endif

@@ -3,6 +3,7 @@
 // its method up again, converts the texts to new Java strings in argument order, calls, clears
 // and logs any Java exception, and deletes every local reference (the strings in creation
 // order, then the class).
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -26,8 +27,9 @@ private:
 };
 
 // Calls a static void method; false when the lookup failed (nothing was called).
+// `onFound` runs after a successful lookup, before the call.
 bool callStaticVoid(const std::string& classPath, const char* method, const char* signature,
-                    std::initializer_list<JniArg> args = {});
+                    std::initializer_list<JniArg> args = {}, const std::function<void()>& onFound = {});
 
 // Calls a static method returning a Java string; "" when the lookup failed, the method threw
 // or returned null.
