@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/Value.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 
 using engine::Value;
 using engine::ValueMap;
