@@ -97,9 +97,23 @@ void MainScreenFixture::advance(double seconds) {
     frames(static_cast<int>(std::lround(seconds / static_cast<double>(kFrame))));
 }
 
-void MainScreenFixture::frames(int n) { engine::Director::getInstance()->stepFrames(n, kFrame); }
+void MainScreenFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        playTime_ += static_cast<double>(kFrame);
+        engine::WallClock::set(clockBase_ + static_cast<int64_t>(std::floor(playTime_ + 1e-6)));
+        engine::Director::getInstance()->mainLoop(kFrame);
+    }
+}
 
-void MainScreenFixture::away(int64_t seconds) const { engine::WallClock::advance(seconds); }
+void MainScreenFixture::away(int64_t seconds) {
+    clockBase_ += seconds;
+    engine::WallClock::advance(seconds);
+}
+
+void MainScreenFixture::setWallClock(int64_t secondsSinceEpoch) {
+    clockBase_ = secondsSinceEpoch - static_cast<int64_t>(std::floor(playTime_ + 1e-6));
+    engine::WallClock::set(secondsSinceEpoch);
+}
 
 void MainScreenFixture::scriptDraws(std::deque<uint32_t> draws) { engine::Random::script(std::move(draws)); }
 

@@ -38,11 +38,14 @@ protected:
 
     // Starts an empty scene (created with a physics world when asked) and lets it enter.
     engine::Scene* startScene(bool withPhysics = false);
-    // Steps frames of 1/60 s until `seconds` have passed (rounded to whole frames).
+    // Steps frames of 1/60 s until `seconds` have passed (rounded to whole frames). The wall
+    // clock follows the frame time in whole seconds.
     void advance(double seconds);
     void frames(int n);
     // Background time: the wall clock moves, no frame runs.
-    void away(int64_t seconds) const;
+    void away(int64_t seconds);
+    // Sets the wall clock (a device clock set back or forward), keeping it in step afterwards.
+    void setWallClock(int64_t secondsSinceEpoch);
     // Random draws returned in order before the generator takes over.
     static void scriptDraws(std::deque<uint32_t> draws);
 
@@ -59,6 +62,10 @@ protected:
     engine::Scene* scene = nullptr;
     std::vector<Post> posts;
     std::filesystem::path dataDir;
+
+private:
+    double playTime_ = 0.0;
+    int64_t clockBase_ = kStartTime;
 };
 
 }  // namespace mainscreentest
