@@ -39,20 +39,22 @@ int doubleToInt(double d) {
     return static_cast<int>(d);
 }
 
-std::string formatDouble(double d) {
-    std::ostringstream os;
-    os.precision(17);
-    os << d;
-    std::string s = os.str();
-    // Prefer the shortest form that reads back the same.
-    for (int p = 1; p < 17; ++p) {
-        std::ostringstream t;
-        t.precision(p);
-        t << d;
-        if (std::strtod(t.str().c_str(), nullptr) == d) return t.str();
+// The shortest text that reads back as the same number at the given precision
+// (so 0.1f is "0.1", not the digits of the double nearest to it).
+template <class T>
+std::string formatShortest(T v, int maxDigits, T (*readBack)(const char*, char**)) {
+    std::string text;
+    for (int p = 1; p <= maxDigits; ++p) {
+        std::ostringstream os;
+        os.precision(p);
+        os << v;
+        text = os.str();
+        if (readBack(text.c_str(), nullptr) == v) break;
     }
-    return s;
+    return text;
 }
+std::string formatDouble(double d) { return formatShortest<double>(d, 17, std::strtod); }
+std::string formatFloat(float f) { return formatShortest<float>(f, 9, std::strtof); }
 }  // namespace
 
 Value::Value(bool v) : type_(Type::BOOLEAN) { num_.b = v; }
@@ -99,26 +101,37 @@ void Value::copyFrom(const Value& o) {
 
 bool Value::asBool() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b;
-        case Type::INTEGER: return num_.i != 0;
-        case Type::FLOAT: return num_.f != 0.0f;
-        case Type::DOUBLE: return num_.d != 0.0;
+        case Type::BOOLEAN:
+            return num_.b;
+        case Type::INTEGER:
+            return num_.i != 0;
+        case Type::FLOAT:
+            return num_.f != 0.0f;
+        case Type::DOUBLE:
+            return num_.d != 0.0;
         case Type::STRING:
             if (str_ == "true" || str_ == "yes" || str_ == "YES" || str_ == "TRUE") return true;
             if (str_ == "false" || str_ == "no" || str_ == "NO" || str_ == "FALSE" || str_.empty()) return false;
             return leadingInteger(str_) != 0;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b ? 1 : 0;
-        case Type::INTEGER: return num_.i;
-        case Type::FLOAT: return doubleToInt(num_.f);
-        case Type::DOUBLE: return doubleToInt(num_.d);
-        case Type::STRING: return clampToInt(leadingInteger(str_));
-        default: return 0;
+        case Type::BOOLEAN:
+            return num_.b ? 1 : 0;
+        case Type::INTEGER:
+            return num_.i;
+        case Type::FLOAT:
+            return doubleToInt(static_cast<double>(num_.f));
+        case Type::DOUBLE:
+            return doubleToInt(num_.d);
+        case Type::STRING:
+            return clampToInt(leadingInteger(str_));
+        default:
+            return 0;
     }
 }
 
@@ -126,23 +139,35 @@ float Value::asFloat() const { return static_cast<float>(asDouble()); }
 
 double Value::asDouble() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b ? 1.0 : 0.0;
-        case Type::INTEGER: return num_.i;
-        case Type::FLOAT: return static_cast<double>(num_.f);
-        case Type::DOUBLE: return num_.d;
-        case Type::STRING: return std::strtod(str_.c_str(), nullptr);
-        default: return 0.0;
+        case Type::BOOLEAN:
+            return num_.b ? 1.0 : 0.0;
+        case Type::INTEGER:
+            return num_.i;
+        case Type::FLOAT:
+            return static_cast<double>(num_.f);
+        case Type::DOUBLE:
+            return num_.d;
+        case Type::STRING:
+            return std::strtod(str_.c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::asString() const {
     switch (type_) {
-        case Type::BOOLEAN: return num_.b ? "true" : "false";
-        case Type::INTEGER: return std::to_string(num_.i);
-        case Type::FLOAT: return formatDouble(static_cast<double>(num_.f));
-        case Type::DOUBLE: return formatDouble(num_.d);
-        case Type::STRING: return str_;
-        default: return "";
+        case Type::BOOLEAN:
+            return num_.b ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(num_.i);
+        case Type::FLOAT:
+            return formatFloat(num_.f);
+        case Type::DOUBLE:
+            return formatDouble(num_.d);
+        case Type::STRING:
+            return str_;
+        default:
+            return "";
     }
 }
 
@@ -154,22 +179,32 @@ const ValueMap& Value::mapRef() const { return (type_ == Type::MAP && map_) ? *m
 bool Value::operator==(const Value& o) const {
     if (type_ != o.type_) return false;
     switch (type_) {
-        case Type::NONE: return true;
-        case Type::BOOLEAN: return num_.b == o.num_.b;
-        case Type::INTEGER: return num_.i == o.num_.i;
-        case Type::FLOAT: return num_.f == o.num_.f;
-        case Type::DOUBLE: return num_.d == o.num_.d;
-        case Type::STRING: return str_ == o.str_;
-        case Type::VECTOR: return vectorRef() == o.vectorRef();
-        case Type::MAP: return mapRef() == o.mapRef();
+        case Type::NONE:
+            return true;
+        case Type::BOOLEAN:
+            return num_.b == o.num_.b;
+        case Type::INTEGER:
+            return num_.i == o.num_.i;
+        case Type::FLOAT:
+            return num_.f == o.num_.f;
+        case Type::DOUBLE:
+            return num_.d == o.num_.d;
+        case Type::STRING:
+            return str_ == o.str_;
+        case Type::VECTOR:
+            return vectorRef() == o.vectorRef();
+        case Type::MAP:
+            return mapRef() == o.mapRef();
     }
     return false;
 }
 
 std::string Value::description() const {
     switch (type_) {
-        case Type::NONE: return "null";
-        case Type::STRING: return "\"" + str_ + "\"";
+        case Type::NONE:
+            return "null";
+        case Type::STRING:
+            return "\"" + str_ + "\"";
         case Type::VECTOR: {
             std::string s = "[";
             for (size_t k = 0; k < vectorRef().size(); ++k) s += (k ? ", " : "") + vectorRef()[k].description();
@@ -184,7 +219,8 @@ std::string Value::description() const {
             }
             return s + "}";
         }
-        default: return asString();
+        default:
+            return asString();
     }
 }
 

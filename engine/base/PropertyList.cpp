@@ -1,0 +1,324 @@
+#include "engine/base/PropertyList.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
+
+#include "engine/base/FileIo.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+// Deeper documents are refused rather than walked (each level costs stack).
+constexpr int kMaxDepth = 256;
+
+class Reader {
+public:
+    bool read(const pugi::xml_node& node, Value& out, int depth) {
+        if (depth > kMaxDepth) return fail(node, "nesting deeper than 256 levels");
+        const std::string name = node.name();
+        if (name == "dict") return readDict(node, out, depth);
+        if (name == "array") return readArray(node, out, depth);
+        if (name == "string" || name == "date" || name == "data") return readText(node, out);
+        if (name == "integer") return readInteger(node, out);
+        if (name == "real") return readReal(node, out);
+        if (name == "true" || name == "false") {
+            std::string ignored;
+            if (!textOf(node, ignored) || !isBlank(ignored)) return fail(node, "<" + name + "> is not empty");
+            out = Value(name == "true");
+            return true;
+        }
+        return fail(node, std::string("unknown element <") + name + ">");
+    }
+
+    const std::string& error() const { return error_; }
+
+    bool fail(const pugi::xml_node& node, const std::string& what) {
+        error_ = what + " at offset " + std::to_string(node.offset_debug());
+        return false;
+    }
+
+    static bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+    // The next element child, refusing stray text between elements.
+    bool nextElement(const pugi::xml_node& parent, pugi::xml_node& cursor, bool first) {
+        cursor = first ? parent.first_child() : cursor.next_sibling();
+        for (; cursor; cursor = cursor.next_sibling()) {
+            if (cursor.type() == pugi::node_element) return true;
+            if ((cursor.type() == pugi::node_pcdata || cursor.type() == pugi::node_cdata) && !isBlank(cursor.value()))
+                return fail(cursor, "text outside a value");
+        }
+        return true;
+    }
+
+private:
+    bool readDict(const pugi::xml_node& node, Value& out, int depth) {
+        ValueMap map;
+        pugi::xml_node child;
+        bool first = true;
+        while (true) {
+            if (!nextElement(node, child, first)) return false;
+            first = false;
+            if (!child) break;
+            if (std::strcmp(child.name(), "key") != 0)
+                return fail(child, std::string("<") + child.name() + "> where a <key> belongs");
+            std::string key;
+            if (!textOf(child, key)) return false;
+            pugi::xml_node valueNode = child;
+            if (!nextElement(node, valueNode, false)) return false;
+            if (!valueNode) return fail(child, "<key>" + key + "</key> without a value");
+            Value v;
+            if (!read(valueNode, v, depth + 1)) return false;
+            // A repeated key keeps its last value.
+            map[key] = std::move(v);
+            child = valueNode;
+        }
+        out = Value(std::move(map));
+        return true;
+    }
+
+    bool readArray(const pugi::xml_node& node, Value& out, int depth) {
+        ValueVector vec;
+        pugi::xml_node child;
+        bool first = true;
+        while (true) {
+            if (!nextElement(node, child, first)) return false;
+            first = false;
+            if (!child) break;
+            Value v;
+            if (!read(child, v, depth + 1)) return false;
+            vec.push_back(std::move(v));
+        }
+        out = Value(std::move(vec));
+        return true;
+    }
+
+    // The concatenated text of an element that may hold no elements.
+    bool textOf(const pugi::xml_node& node, std::string& text) {
+        text.clear();
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
+            if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+                text += c.value();
+            } else if (c.type() == pugi::node_element) {
+                return fail(c, "element <" + std::string(c.name()) + "> inside <" + node.name() + ">");
+            }
+        }
+        return true;
+    }
+
+    bool readText(const pugi::xml_node& node, Value& out) {
+        std::string text;
+        if (!textOf(node, text)) return false;
+        out = Value(std::move(text));
+        return true;
+    }
+
+    static std::string trimmed(const std::string& s) {
+        const auto b = s.find_first_not_of(" \t\r\n");
+        if (b == std::string::npos) return "";
+        const auto e = s.find_last_not_of(" \t\r\n");
+        return s.substr(b, e - b + 1);
+    }
+
+    bool readInteger(const pugi::xml_node& node, Value& out) {
+        std::string text;
+        if (!textOf(node, text)) return false;
+        text = trimmed(text);
+        const char* begin = text.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const long long v = std::strtoll(begin, &end, 10);
+        if (text.empty() || *end != '\0' || errno == ERANGE)
+            return fail(node, "<integer> '" + text + "' is not a whole number");
+        // Value holds 32-bit ints; a wider number is kept as a double rather than cut.
+        if (v >= -2147483648LL && v <= 2147483647LL) {
+            out = Value(static_cast<int>(v));
+        } else {
+            out = Value(static_cast<double>(v));
+        }
+        return true;
+    }
+
+    bool readReal(const pugi::xml_node& node, Value& out) {
+        std::string text;
+        if (!textOf(node, text)) return false;
+        text = trimmed(text);
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0') return fail(node, "<real> '" + text + "' is not a number");
+        out = Value(v);
+        return true;
+    }
+
+    std::string error_;
+};
+
+void appendEscaped(std::string& out, const std::string& text) {
+    for (unsigned char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\t':
+            case '\n':
+                out += static_cast<char>(c);
+                break;
+            default:
+                // Control characters (and CR, which readers fold into LF) as character references.
+                if (c < 0x20) {
+                    out += "&#" + std::to_string(c) + ";";
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+}
+
+void appendValue(std::string& out, const Value& v, int indent) {
+    const std::string pad(static_cast<size_t>(indent), '\t');
+    switch (v.getType()) {
+        case Value::Type::MAP:
+            if (v.mapRef().empty()) {
+                out += pad + "<dict/>\n";
+                break;
+            }
+            out += pad + "<dict>\n";
+            for (const auto& [key, item] : v.mapRef()) {
+                out += pad + "\t<key>";
+                appendEscaped(out, key);
+                out += "</key>\n";
+                appendValue(out, item, indent + 1);
+            }
+            out += pad + "</dict>\n";
+            break;
+        case Value::Type::VECTOR:
+            if (v.vectorRef().empty()) {
+                out += pad + "<array/>\n";
+                break;
+            }
+            out += pad + "<array>\n";
+            for (const auto& item : v.vectorRef()) appendValue(out, item, indent + 1);
+            out += pad + "</array>\n";
+            break;
+        case Value::Type::BOOLEAN:
+            out += pad + (v.asBool() ? "<true/>\n" : "<false/>\n");
+            break;
+        case Value::Type::INTEGER:
+            out += pad + "<integer>" + v.asString() + "</integer>\n";
+            break;
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE:
+            out += pad + "<real>" + v.asString() + "</real>\n";
+            break;
+        case Value::Type::STRING:
+        case Value::Type::NONE:
+            out += pad + "<string>";
+            appendEscaped(out, v.asString());
+            out += "</string>\n";
+            break;
+    }
+}
+
+// Reads `path` and checks the kind of its top value; logs once on any failure.
+bool readTop(const std::string& path, Value::Type wanted, Value& root) {
+    std::string data;
+    if (!readWholeFile(path, data)) {
+        log("PropertyList: cannot read '%s'", path.c_str());
+        return false;
+    }
+    std::string error;
+    if (!PropertyList::parse(data.data(), data.size(), root, error)) {
+        log("PropertyList: '%s' is malformed: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    if (root.getType() != wanted) {
+        log("PropertyList: '%s' holds no %s at its top", path.c_str(), wanted == Value::Type::MAP ? "dict" : "array");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PropertyList::parse(const char* data, std::size_t size, Value& root, std::string& error) {
+    root = Value();
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(data, size, pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+    if (!parsed) {
+        error = std::string("XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
+        return false;
+    }
+    Reader reader;
+    pugi::xml_node top;
+    if (!reader.nextElement(doc, top, true)) {
+        error = reader.error();
+        return false;
+    }
+    if (!top) {
+        error = "no root element";
+        return false;
+    }
+    // The usual <plist> wrapper holds exactly one value; a bare value is accepted too.
+    if (std::strcmp(top.name(), "plist") == 0) {
+        pugi::xml_node inner;
+        pugi::xml_node extra;
+        if (!reader.nextElement(top, inner, true)) {
+            error = reader.error();
+            return false;
+        }
+        if (!inner) {
+            error = "empty <plist>";
+            return false;
+        }
+        extra = inner;
+        if (!reader.nextElement(top, extra, false) || extra) {
+            error = extra ? "more than one value in <plist>" : reader.error();
+            return false;
+        }
+        top = inner;
+    }
+    Value v;
+    if (!reader.read(top, v, 0)) {
+        error = reader.error();
+        return false;
+    }
+    root = std::move(v);
+    return true;
+}
+
+ValueMap PropertyList::readMapFromFile(const std::string& fullPath) {
+    Value root;
+    if (!readTop(fullPath, Value::Type::MAP, root)) return {};
+    return root.asValueMap();
+}
+
+ValueVector PropertyList::readVectorFromFile(const std::string& fullPath) {
+    Value root;
+    if (!readTop(fullPath, Value::Type::VECTOR, root)) return {};
+    return root.asValueVector();
+}
+
+std::string PropertyList::toXml(const Value& root) {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
+    appendValue(out, root, 0);
+    out += "</plist>\n";
+    return out;
+}
+
+bool PropertyList::writeToFile(const Value& root, const std::string& fullPath) {
+    return writeFileAtomically(fullPath, toXml(root));
+}
+
+}  // namespace engine
