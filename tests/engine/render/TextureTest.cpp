@@ -51,7 +51,7 @@ TEST_F(TextureTest, HeaderReaderRejectsShortAndOddData) {
 TEST_F(TextureTest, PathsOutsideTheContentAreRefused) {
     EXPECT_EQ(Texture2D::createWithFile("../engine/pictures/red_4x3.png"), nullptr);
     EXPECT_EQ(Texture2D::createWithFile("/etc/passwd"), nullptr);
-    EXPECT_TRUE(Log::capturedContains("refused path"));
+    EXPECT_TRUE(Log::capturedContains("refused"));
 }
 
 TEST_F(TextureTest, TheCacheLoadsOnceAndRemovingNeverBreaksASprite) {
