@@ -40,6 +40,7 @@ Node::~Node() {
     Director* director = Director::getInstance();
     director->getActionManager()->forgetTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
+    director->getScheduler()->resumeTarget(this);  // forget the paused state of this address
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     NotificationCenter::getInstance()->removeAllObservers(this);
 }
