@@ -12,7 +12,7 @@
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/ContentFiles.h"
+#include "engine/base/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -49,7 +49,6 @@ void MainScreenFixture::SetUp() {
     ASSERT_FALSE(dataDir.empty());
     engine::Settings::set("RG_DATA_DIR", dataDir.string());
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-    engine::content::setRoot(RG_TEST_CONTENT);  // the render caches' own lookup
     engine::WallClock::set(kStartTime);
     engine::LocalTime::setUtcOffset(0);
     engine::Random::reset();
