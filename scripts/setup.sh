@@ -8,7 +8,7 @@ PACKAGES=(
   libpugixml-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev libbox2d-dev
   openjdk-17-jdk-headless
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-noto-cjk
-  python3 python3-pil libplist-utils xvfb sox
+  python3 python3-pil libplist-utils xvfb sox lame
 )
 
 missing=()

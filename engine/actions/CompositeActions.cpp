@@ -1,0 +1,294 @@
+#include "engine/actions/CompositeActions.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+namespace {
+constexpr double kEps = ActionInterval::TIME_EPSILON;
+
+// Entries up to the first null, as the usual null-terminated form.
+std::vector<FiniteTimeAction*> upToNull(std::initializer_list<FiniteTimeAction*> list) {
+    std::vector<FiniteTimeAction*> out;
+    for (FiniteTimeAction* a : list) {
+        if (!a) break;
+        out.push_back(a);
+    }
+    return out;
+}
+
+template <class T, class... Args>
+T* make(Args&&... args) {
+    auto* action = new (std::nothrow) T();
+    if (action && action->initWithActions(std::forward<Args>(args)...)) {
+        action->autorelease();
+        return action;
+    }
+    delete action;
+    return nullptr;
+}
+
+std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+    std::vector<FiniteTimeAction*> out;
+    for (const auto& a : actions) out.push_back(a->clone());
+    return out;
+}
+}  // namespace
+
+// --- Sequence ---
+
+Sequence* Sequence::createWithList(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(upToNull(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return make<Sequence>(actions); }
+
+bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    if (actions.empty()) {
+        log("Sequence::create: no actions");
+        return false;
+    }
+    double total = 0.0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) {
+            log("Sequence::create: null action");
+            return false;
+        }
+        actions_.emplace_back(a);
+        starts_.push_back(total);
+        total += static_cast<double>(a->getDuration());
+    }
+    ActionInterval::initWithDuration(static_cast<float>(total));
+    return true;
+}
+
+Sequence::~Sequence() = default;
+
+Sequence* Sequence::clone() const { return create(clones(actions_)); }
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::stop() {
+    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    if (!target_) return;
+    const double total = static_cast<double>(duration_);
+    const double time = t >= 1.0f ? total : static_cast<double>(t) * total;
+    while (current_ < actions_.size()) {
+        RefPtr<FiniteTimeAction> step = actions_[current_];
+        if (!currentStarted_) {
+            step->startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        const double d = static_cast<double>(step->getDuration());
+        const double local = time - starts_[current_];
+        if (local + kEps < d) {
+            step->update(static_cast<float>(std::max(0.0, local / d)));
+            return;
+        }
+        // This step ends now; the next starts in this same update.
+        step->update(1.0f);
+        if (!target_) return;  // stopped from inside the step
+        step->stop();
+        currentStarted_ = false;
+        ++current_;
+    }
+}
+
+// --- Spawn ---
+
+Spawn* Spawn::createWithList(std::initializer_list<FiniteTimeAction*> actions) { return create(upToNull(actions)); }
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return make<Spawn>(actions); }
+
+bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
+    if (actions.empty()) {
+        log("Spawn::create: no actions");
+        return false;
+    }
+    float longest = 0.0f;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) {
+            log("Spawn::create: null action");
+            return false;
+        }
+        actions_.emplace_back(a);
+        longest = std::max(longest, a->getDuration());
+    }
+    ActionInterval::initWithDuration(longest);
+    return true;
+}
+
+Spawn::~Spawn() = default;
+
+Spawn* Spawn::clone() const { return create(clones(actions_)); }
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    finished_.assign(actions_.size(), false);
+    for (auto& a : actions_) a->startWithTarget(target);
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
+    finished_.assign(actions_.size(), true);
+    ActionInterval::stop();
+}
+
+void Spawn::update(float t) {
+    if (!target_) return;
+    const double time =
+        t >= 1.0f ? static_cast<double>(duration_) : static_cast<double>(t) * static_cast<double>(duration_);
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        RefPtr<FiniteTimeAction> a = actions_[i];
+        const double d = static_cast<double>(a->getDuration());
+        if (time + kEps >= d) {
+            a->update(1.0f);
+            if (!target_) return;
+            a->stop();
+            finished_[i] = true;
+        } else {
+            a->update(static_cast<float>(time / d));
+            if (!target_) return;
+        }
+    }
+}
+
+// --- Repeat ---
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    auto* repeat = new (std::nothrow) Repeat();
+    if (repeat && repeat->initWithAction(action, times)) {
+        repeat->autorelease();
+        return repeat;
+    }
+    delete repeat;
+    return nullptr;
+}
+
+bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
+    if (!action) {
+        log("Repeat::create: null action");
+        return false;
+    }
+    inner_.reset(action);
+    times_ = times;
+    ActionInterval::initWithDuration(action->getDuration() * static_cast<float>(times));
+    return true;
+}
+
+Repeat::~Repeat() = default;
+
+Repeat* Repeat::clone() const { return create(inner_->clone(), times_); }
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    completed_ = 0;
+    innerRunning_ = false;
+}
+
+void Repeat::stop() {
+    if (innerRunning_) inner_->stop();
+    innerRunning_ = false;
+    ActionInterval::stop();
+}
+
+void Repeat::update(float t) {
+    if (!target_) return;
+    const double innerDuration = static_cast<double>(inner_->getDuration());
+    const double time =
+        t >= 1.0f ? static_cast<double>(duration_) : static_cast<double>(t) * static_cast<double>(duration_);
+    RefPtr<FiniteTimeAction> keep = inner_;
+    while (completed_ < times_) {
+        if (!innerRunning_) {
+            inner_->startWithTarget(target_);
+            innerRunning_ = true;
+        }
+        const double local = time - static_cast<double>(completed_) * innerDuration;
+        if (innerDuration > 0.0 && local + kEps < innerDuration) {
+            inner_->update(static_cast<float>(std::max(0.0, local / innerDuration)));
+            return;
+        }
+        inner_->update(1.0f);
+        if (!target_) return;
+        inner_->stop();
+        innerRunning_ = false;
+        ++completed_;
+    }
+}
+
+// --- RepeatForever ---
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    auto* repeat = new (std::nothrow) RepeatForever();
+    if (repeat && repeat->initWithAction(action)) {
+        repeat->autorelease();
+        return repeat;
+    }
+    delete repeat;
+    return nullptr;
+}
+
+bool RepeatForever::initWithAction(ActionInterval* action) {
+    if (!action) {
+        log("RepeatForever::create: null action");
+        return false;
+    }
+    inner_.reset(action);
+    ActionInterval::initWithDuration(action->getDuration());
+    return true;
+}
+
+RepeatForever::~RepeatForever() = default;
+
+RepeatForever* RepeatForever::clone() const { return create(inner_->clone()); }
+
+void RepeatForever::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    innerElapsed_ = 0.0;
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    inner_->stop();
+    ActionInterval::stop();
+}
+
+void RepeatForever::step(float dt) {
+    if (!target_) return;
+    RefPtr<ActionInterval> keep = inner_;
+    const double d = static_cast<double>(inner_->getDuration());
+    innerElapsed_ += static_cast<double>(dt);
+    if (d <= 0.0) {
+        // A zero-length body runs once a frame.
+        inner_->update(1.0f);
+        if (!target_) return;
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        innerElapsed_ = 0.0;
+        return;
+    }
+    while (innerElapsed_ + kEps >= d) {
+        inner_->update(1.0f);
+        if (!target_) return;
+        inner_->stop();
+        innerElapsed_ -= d;
+        if (innerElapsed_ < 0.0) innerElapsed_ = 0.0;
+        inner_->startWithTarget(target_);
+    }
+    inner_->update(static_cast<float>(innerElapsed_ / d));
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/render/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+Label::Measurer& measurer() {
+    static Label::Measurer installed;
+    return installed;
+}
+
+// Code points of UTF-8 text; malformed bytes count as one narrow character each.
+std::vector<uint32_t> codePoints(const std::string& text) {
+    std::vector<uint32_t> out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t len = 1;
+        uint32_t cp = c;
+        if (c >= 0xF0) {
+            len = 4;
+            cp = c & 0x07U;
+        } else if (c >= 0xE0) {
+            len = 3;
+            cp = c & 0x0FU;
+        } else if (c >= 0xC0) {
+            len = 2;
+            cp = c & 0x1FU;
+        }
+        if (i + len > text.size()) len = 1;
+        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
+        out.push_back(len == 1 ? c : cp);
+        i += len;
+    }
+    return out;
+}
+
+// Headless estimate: Latin letters about half an em, everything else a full em.
+float advance(uint32_t cp, float fontSize) { return cp < 0x2E80 ? fontSize * 0.55f : fontSize; }
+}  // namespace
+
+TTFConfig::TTFConfig(const std::string& path, float size, GlyphCollection glyphCollection, const char* custom,
+                     bool useDistanceField, int outline)
+    : fontFilePath(path),
+      fontSize(static_cast<int>(size)),
+      glyphs(glyphCollection),
+      customGlyphs(custom),
+      distanceFieldEnabled(useDistanceField),
+      outlineSize(outline) {}
+
+Label* Label::create() { return createAutoreleased<Label>(); }
+
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment alignment,
+                            int maxLineWidth) {
+    Label* label = create();
+    if (!label) return nullptr;
+    label->setTTFConfig(config);
+    label->hAlign_ = alignment;
+    label->maxLineWidth_ = static_cast<float>(std::max(0, maxLineWidth));
+    label->setString(text);
+    return label;
+}
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFilePath, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    Label* label = createWithTTF(TTFConfig(fontFilePath, fontSize), text, hAlignment);
+    if (!label) return nullptr;
+    label->vAlign_ = vAlignment;
+    label->setDimensions(dimensions.width, dimensions.height);
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+    Label* label = create();
+    if (!label) return nullptr;
+    label->systemFont_ = font;
+    label->fontSize_ = fontSize;
+    label->hAlign_ = hAlignment;
+    label->vAlign_ = vAlignment;
+    label->dimensions_ = dimensions;
+    label->setString(text);
+    return label;
+}
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Label::setTTFConfig(const TTFConfig& config) {
+    ttfConfig_ = config;
+    usesTTF_ = true;
+    fontSize_ = static_cast<float>(config.fontSize);
+    outlineSize_ = config.outlineSize;
+    relayout();
+    if (!FileUtils::isFileExist(config.fontFilePath)) {
+        log("Label: font file \"%s\" not found; a stand-in font is used", config.fontFilePath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    text_ = text;
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    fontSize_ = size;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    relayout();
+}
+
+void Label::setMaxLineWidth(float width) {
+    maxLineWidth_ = std::max(0.0f, width);
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment h) { setAlignment(h, vAlign_); }
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    hAlign_ = h;
+    vAlign_ = v;
+}
+
+void Label::setLineHeight(float height) {
+    lineHeight_ = std::max(0.0f, height);
+    relayout();
+}
+
+float Label::getLineHeight() const { return lineHeight_ > 0.0f ? lineHeight_ : std::ceil(fontSize_ * 1.2f); }
+
+void Label::enableOutline(const Color4B&, int size) {
+    outlineSize_ = size;
+    ttfConfig_.outlineSize = size;
+}
+
+void Label::setMeasurer(Measurer m) { measurer() = std::move(m); }
+
+void Label::relayout() {
+    if (measurer()) {
+        const Measure m = measurer()(*this);
+        lines_ = m.lines;
+        setContentSize(m.size);
+        return;
+    }
+    const float limit = dimensions_.width > 0.0f ? dimensions_.width : maxLineWidth_;
+    float widest = 0.0f;
+    float line = 0.0f;
+    int lines = 1;
+    for (uint32_t cp : codePoints(text_)) {
+        if (cp == '\n') {
+            widest = std::max(widest, line);
+            line = 0.0f;
+            ++lines;
+            continue;
+        }
+        const float w = advance(cp, fontSize_);
+        if (limit > 0.0f && line > 0.0f && line + w > limit) {
+            widest = std::max(widest, line);
+            line = 0.0f;
+            ++lines;
+        }
+        line += w;
+    }
+    widest = std::max(widest, line);
+    lines_ = text_.empty() ? 0 : lines;
+    const float width = dimensions_.width > 0.0f ? dimensions_.width : widest;
+    const float height = dimensions_.height > 0.0f ? dimensions_.height : static_cast<float>(lines_) * getLineHeight();
+    setContentSize(Size(width, height));
+}
+
+}  // namespace engine

@@ -1,0 +1,283 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/scene/UpdatePhase.h"
+
+namespace engine {
+namespace {
+// Frame sums drift in float; times this close to a deadline count as reached.
+constexpr double kTimeEpsilon = 1e-4;
+}  // namespace
+
+struct Scheduler::Timer {
+    void* target = nullptr;
+    Ref* keepAlive = nullptr;  // the target as a Ref, when it is one
+    SEL_SCHEDULE selector = nullptr;
+    std::string key;
+    Callback callback;
+    double interval = 0.0;
+    double delay = 0.0;
+    unsigned repeat = REPEAT_FOREVER;
+    unsigned timesExecuted = 0;
+    double elapsed = 0.0;
+    bool useDelay = false;
+    bool removed = false;
+    uint64_t startFrame = 0;
+};
+
+struct Scheduler::UpdateEntry {
+    void* target = nullptr;
+    Ref* keepAlive = nullptr;
+    Callback callback;
+    int priority = 0;
+    bool removed = false;
+    uint64_t startFrame = 0;
+    unsigned long long order = 0;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::Timer* Scheduler::findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const {
+    for (const auto& t : timers_) {
+        if (t->removed || t->target != target) continue;
+        if (selector ? t->selector == selector : (t->selector == nullptr && t->key == key)) return t.get();
+    }
+    return nullptr;
+}
+
+void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
+    if (Timer* existing = findTimer(timer->target, timer->selector, timer->key)) {
+        // Only the interval changes: no reset, no extra run.
+        existing->interval = timer->interval;
+        return;
+    }
+    if (paused) pausedTargets_.insert(timer->target);
+    timer->useDelay = timer->delay > 0.0;
+    timer->startFrame = UpdatePhase::startFrameForNewWork();
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
+                         bool paused) {
+    if (!ENGINE_ASSERT(selector && target, "Scheduler::schedule: selector and target are required")) return;
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->keepAlive = target;
+    timer->selector = selector;
+    timer->interval = std::max(0.0f, interval);
+    timer->delay = std::max(0.0f, delay);
+    timer->repeat = repeat;
+    addTimer(std::move(timer), paused);
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
+    schedule(selector, target, interval, REPEAT_FOREVER, 0.0f, paused);
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
+    if (Timer* t = findTimer(target, selector, {})) {
+        t->removed = true;
+        needsCompact_ = true;
+    }
+    if (!updating_) compact();
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
+    return findTimer(target, selector, {}) != nullptr;
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (!ENGINE_ASSERT(callback && target, "Scheduler::schedule: callback and target are required")) return;
+    if (key.empty()) {
+        log("Scheduler::schedule: a function needs a key");
+        return;
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->callback = callback;
+    timer->interval = std::max(0.0f, interval);
+    timer->delay = std::max(0.0f, delay);
+    timer->repeat = repeat;
+    addTimer(std::move(timer), paused);
+}
+
+void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key) {
+    schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::schedule(const Callback& callback, Ref* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
+    const std::size_t before = timers_.size();
+    schedule(callback, static_cast<void*>(target), interval, repeat, delay, paused, key);
+    if (timers_.size() > before) timers_.back()->keepAlive = target;
+}
+
+void Scheduler::schedule(const Callback& callback, Ref* target, float interval, bool paused, const std::string& key) {
+    schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    if (Timer* t = findTimer(target, nullptr, key)) {
+        t->removed = true;
+        needsCompact_ = true;
+    }
+    if (!updating_) compact();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return findTimer(target, nullptr, key) != nullptr;
+}
+
+void Scheduler::addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused) {
+    static unsigned long long nextOrder = 1;
+    for (auto& u : updates_) {
+        if (!u->removed && u->target == target) {
+            u->priority = priority;
+            return;
+        }
+    }
+    if (paused) pausedTargets_.insert(target);
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->target = target;
+    entry->keepAlive = keepAlive;
+    entry->callback = callback;
+    entry->priority = priority;
+    entry->startFrame = UpdatePhase::startFrameForNewWork();
+    entry->order = nextOrder++;
+    updates_.push_back(std::move(entry));
+}
+
+void Scheduler::scheduleUpdate(const Callback& callback, Ref* target, int priority, bool paused) {
+    if (!ENGINE_ASSERT(callback && target, "Scheduler::scheduleUpdate: callback and target are required")) return;
+    addUpdate(callback, target, target, priority, paused);
+}
+
+void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority, bool paused) {
+    if (!ENGINE_ASSERT(callback && target, "Scheduler::scheduleUpdate: callback and target are required")) return;
+    addUpdate(callback, target, nullptr, priority, paused);
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    for (auto& u : updates_) {
+        if (u->target == target && !u->removed) {
+            u->removed = true;
+            needsCompact_ = true;
+        }
+    }
+    if (!updating_) compact();
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (auto& t : timers_) {
+        if (t->target == target && !t->removed) {
+            t->removed = true;
+            needsCompact_ = true;
+        }
+    }
+    unscheduleUpdate(target);
+    if (!updating_) compact();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& t : timers_) t->removed = true;
+    for (auto& u : updates_) u->removed = true;
+    needsCompact_ = true;
+    pausedTargets_.clear();
+    if (!updating_) compact();
+}
+
+void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
+
+void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
+
+bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) > 0; }
+
+std::size_t Scheduler::timerCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto& t) { return !t->removed; }));
+}
+
+std::size_t Scheduler::updateCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->removed; }));
+}
+
+void Scheduler::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase_if(timers_, [](const auto& t) { return t->removed; });
+    std::erase_if(updates_, [](const auto& u) { return u->removed; });
+}
+
+void Scheduler::fire(Timer& timer, float dt) {
+    RefPtr<Ref> keep(timer.keepAlive);
+    ++timer.timesExecuted;
+    const bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
+    if (last) {
+        // Removed before the call, so that the call may schedule the same function anew.
+        timer.removed = true;
+        needsCompact_ = true;
+    }
+    if (timer.selector) {
+        (static_cast<Ref*>(timer.target)->*timer.selector)(dt);
+    } else {
+        // A copy: the call may replace or remove this timer's function.
+        const Callback callback = timer.callback;
+        callback(dt);
+    }
+}
+
+void Scheduler::update(float dt) {
+    UpdatePhase::Guard phase;
+    const uint64_t frame = UpdatePhase::currentFrame();
+    const bool outer = !updating_;
+    updating_ = true;
+
+    // Per-frame updates by priority; entries added during this update wait for the next frame.
+    std::vector<UpdateEntry*> updates;
+    updates.reserve(updates_.size());
+    for (auto& u : updates_)
+        if (!u->removed && u->startFrame <= frame) updates.push_back(u.get());
+    std::stable_sort(updates.begin(), updates.end(),
+                     [](const UpdateEntry* a, const UpdateEntry* b) { return a->priority < b->priority; });
+    for (UpdateEntry* u : updates) {
+        if (u->removed || isTargetPaused(u->target)) continue;
+        RefPtr<Ref> keep(u->keepAlive);
+        const Callback callback = u->callback;
+        callback(dt);
+    }
+
+    // Timers in the order they were made; the list may grow while we walk it.
+    const std::size_t count = timers_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Timer* t = timers_[i].get();
+        if (t->removed || t->startFrame > frame || isTargetPaused(t->target)) continue;
+        t->elapsed += static_cast<double>(dt);
+        if (t->useDelay) {
+            if (t->elapsed + kTimeEpsilon < t->delay) continue;
+            t->elapsed -= t->delay;
+            t->useDelay = false;
+        } else {
+            if (t->elapsed + kTimeEpsilon < t->interval) continue;
+            t->elapsed -= t->interval;
+        }
+        // At most one run a frame: whole intervals missed in a long frame are dropped.
+        if (t->interval > 0.0 && t->elapsed + kTimeEpsilon >= t->interval)
+            t->elapsed -= std::floor((t->elapsed + kTimeEpsilon) / t->interval) * t->interval;
+        if (t->elapsed < 0.0) t->elapsed = 0.0;
+        fire(*t, dt);
+    }
+
+    if (outer) {
+        updating_ = false;
+        compact();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// Timers and per-frame updates, run once a frame by the director.
+//
+// Rules:
+// - One timer per (target, selector) or (target, key): scheduling it again only changes the
+//   interval; the remaining runs, the delay and the time already counted stay.
+// - A timer fires at most once a frame; whole intervals missed in a long frame are dropped.
+// - `repeat` counts runs after the first (REPEAT_FOREVER for no end). The first run comes
+//   `delay` seconds after scheduling (one interval later when there is no delay).
+// - A timer scheduled during the frame's update phase (even one that replaces itself from
+//   inside its own call) first counts time in the next frame.
+// - Function targets that are Refs are kept alive for the length of each call.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/scene/Selectors.h"
+
+namespace engine {
+
+class Scheduler {
+public:
+    static constexpr unsigned REPEAT_FOREVER = 0xfffffffeU;
+    static constexpr int PRIORITY_SYSTEM = -2147483647 - 1;
+    static constexpr int PRIORITY_NON_SYSTEM_MIN = PRIORITY_SYSTEM + 1;
+
+    using Callback = std::function<void(float)>;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Runs per-frame updates (by priority), then timers (in the order they were made).
+    void update(float dt);
+
+    // Member-function timers; the target is kept alive during each call.
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
+    void unschedule(SEL_SCHEDULE selector, Ref* target);
+    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+
+    // Function timers keyed by (target, key). A Ref target is kept alive during each call;
+    // any other pointer is only an identity (the HTTP client polls this way).
+    void schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
+    void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
+    void schedule(const Callback& callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
+    void schedule(const Callback& callback, Ref* target, float interval, bool paused, const std::string& key);
+    void unschedule(const std::string& key, const void* target);
+    bool isScheduled(const std::string& key, const void* target) const;
+
+    // A per-frame update of the target (one per target; scheduling again changes the priority).
+    void scheduleUpdate(const Callback& callback, Ref* target, int priority, bool paused);
+    void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused);
+    void unscheduleUpdate(const void* target);
+
+    void unscheduleAllForTarget(const void* target);
+    // Everything, system updates included (tests and director reset).
+    void unscheduleAll();
+
+    void pauseTarget(const void* target);
+    void resumeTarget(const void* target);
+    bool isTargetPaused(const void* target) const;
+
+    // Counts for tests and benchmarks.
+    std::size_t timerCount() const;
+    std::size_t updateCount() const;
+
+private:
+    struct Timer;
+    struct UpdateEntry;
+    Timer* findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const;
+    void addTimer(std::unique_ptr<Timer> timer, bool paused);
+    void addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
+    void fire(Timer& timer, float dt);
+    void compact();
+
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;
+    std::unordered_set<const void*> pausedTargets_;
+    bool updating_ = false;
+    bool needsCompact_ = false;
+};
+
+}  // namespace engine
