@@ -1,5 +1,7 @@
 #include "engine/ui/Control.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -8,26 +10,19 @@
 namespace engine {
 
 const char* controlEventName(Control::EventType event) {
-    switch (event) {
-        case Control::EventType::TOUCH_DOWN:
-            return "TOUCH_DOWN";
-        case Control::EventType::DRAG_INSIDE:
-            return "DRAG_INSIDE";
-        case Control::EventType::DRAG_OUTSIDE:
-            return "DRAG_OUTSIDE";
-        case Control::EventType::DRAG_ENTER:
-            return "DRAG_ENTER";
-        case Control::EventType::DRAG_EXIT:
-            return "DRAG_EXIT";
-        case Control::EventType::TOUCH_UP_INSIDE:
-            return "TOUCH_UP_INSIDE";
-        case Control::EventType::TOUCH_UP_OUTSIDE:
-            return "TOUCH_UP_OUTSIDE";
-        case Control::EventType::TOUCH_CANCEL:
-            return "TOUCH_CANCEL";
-        case Control::EventType::VALUE_CHANGED:
-            return "VALUE_CHANGED";
-    }
+    static constexpr std::pair<ControlEvent, const char*> kNames[] = {
+        {ControlEvent::TOUCH_DOWN, "TOUCH_DOWN"},
+        {ControlEvent::DRAG_INSIDE, "DRAG_INSIDE"},
+        {ControlEvent::DRAG_OUTSIDE, "DRAG_OUTSIDE"},
+        {ControlEvent::DRAG_ENTER, "DRAG_ENTER"},
+        {ControlEvent::DRAG_EXIT, "DRAG_EXIT"},
+        {ControlEvent::TOUCH_UP_INSIDE, "TOUCH_UP_INSIDE"},
+        {ControlEvent::TOUCH_UP_OUTSIDE, "TOUCH_UP_OUTSIDE"},
+        {ControlEvent::TOUCH_CANCEL, "TOUCH_CANCEL"},
+        {ControlEvent::VALUE_CHANGED, "VALUE_CHANGED"},
+    };
+    for (const auto& [value, name] : kNames)
+        if (value == event) return name;
     return "";
 }
 

@@ -17,6 +17,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/UiSelectors.h"
 
 namespace engine {
 
@@ -26,23 +27,15 @@ class Event;
 
 class Control : public Node {
 public:
-    enum class EventType : uint32_t {
-        TOUCH_DOWN = 1 << 0,
-        DRAG_INSIDE = 1 << 1,
-        DRAG_OUTSIDE = 1 << 2,
-        DRAG_ENTER = 1 << 3,
-        DRAG_EXIT = 1 << 4,
-        TOUCH_UP_INSIDE = 1 << 5,
-        TOUCH_UP_OUTSIDE = 1 << 6,
-        TOUCH_CANCEL = 1 << 7,
-        VALUE_CHANGED = 1 << 8,
-    };
+    // The event bits are ControlEvent's (layouts store them as numbers: 1 TOUCH_DOWN .. 256
+    // VALUE_CHANGED).
+    using EventType = ControlEvent;
     static constexpr EventType ALL_EVENTS = static_cast<EventType>(0x1ff);
 
     enum class State { NORMAL = 1, HIGHLIGHTED = 2, DISABLED = 4, SELECTED = 8 };
 
     using Handler = std::function<void(Ref* sender, EventType event)>;
-    using Selector = void (Ref::*)(Ref* sender, EventType event);
+    using Selector = SEL_ControlHandler;
 
     static Control* create();
     bool init() override;
@@ -104,16 +97,7 @@ private:
     bool lastInside_ = false;
 };
 
-constexpr Control::EventType operator|(Control::EventType a, Control::EventType b) {
-    return static_cast<Control::EventType>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));
-}
-constexpr bool hasEvent(Control::EventType mask, Control::EventType event) {
-    return (static_cast<uint32_t>(mask) & static_cast<uint32_t>(event)) != 0;
-}
 // "TOUCH_DOWN", "DRAG_INSIDE", ... for one event; "" for anything else.
 const char* controlEventName(Control::EventType event);
 
 }  // namespace engine
-
-// Turns a member of a Ref subclass taking (Ref*, Control::EventType) into a Control::Selector.
-#define cccontrol_selector(f) static_cast<::engine::Control::Selector>(&f)
