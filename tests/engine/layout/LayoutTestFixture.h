@@ -15,7 +15,7 @@ class LayoutTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        content::setRoot(RG_TEST_CONTENT);
+        FileUtils::setContentRoot(RG_TEST_CONTENT);
         library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
         library->registerNodeLoader("LayoutProbe", LayoutProbeLoader::loader());
         reader = LayoutReader::create(library.get());

@@ -121,7 +121,7 @@ TEST_F(TimelineTest, KeyFramesMoveEachPropertyWithTheirEase) {
         SCOPED_TRACE(c.what);
         resetEngine();
         Log::clearCaptured();
-        content::setRoot(RG_TEST_CONTENT);
+        FileUtils::setContentRoot(RG_TEST_CONTENT);
         json tracks = {{"Default Timeline", {{c.property, c.keyframes}}}};
         LayoutProbe* probe = stagedProbe(tracks, kOneSecond, "Default Timeline");
         ASSERT_NE(probe, nullptr);
@@ -305,7 +305,7 @@ TEST_F(TimelineTest, BadTimelineEntriesAreSkippedWithALine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetEngine();
-        content::setRoot(RG_TEST_CONTENT);
+        FileUtils::setContentRoot(RG_TEST_CONTENT);
         Log::clearCaptured();
         ASSERT_NE(stagedProbe(c.tracks, c.timelines, c.autoPlay), nullptr);
         step(2);
