@@ -41,6 +41,13 @@ rg_setting(RG_VIDEO_TRIGGER_KEY_2 "" "Second rewarded-video key of the trigger r
 rg_setting(RG_VIDEO_CLICK_KEY_1 "" "Rewarded-video key of the click trigger (12 capitals and digits)")
 rg_setting(RG_VIDEO_CLICK_KEY_2 "" "Second rewarded-video key of the click trigger")
 
+# Store pages and share links of the game.
+rg_setting(RG_APP_ID "org.example.raisegame" "Application id in the Android store")
+rg_setting(RG_STORE_WEB_URL "https://store.example" "Web address of the Android store (review page)")
+rg_setting(RG_SHARE_IOS_URL "https://short.example/ios" "Short link of the game's iOS store page (share text)")
+rg_setting(RG_SHARE_ANDROID_URL "https://short.example/android" "Short link of the game's Android store page (share text)")
+rg_setting(RG_DEVELOPER_PAGE_URL "https://store.example/store/apps/developer?id=Example" "The maker's developer page in the Android store")
+
 # Generates the table of defaults compiled into engine::Settings.
 function(rg_write_settings_table out)
   set(body "")

@@ -8,5 +8,8 @@ cmake --build --preset release
 if [ -x build/release/desktop/raisegame ]; then
   exec build/release/desktop/raisegame "$@"
 fi
-echo "run: the desktop runner is not built yet; running the headless start-up"
-exec build/release/desktop/raisegame-headless "$@"
+if [ -x build/release/desktop/raisegame-headless ]; then
+  echo "run: the window runner is not built; running the headless start-up"
+  exec build/release/desktop/raisegame-headless "$@"
+fi
+echo "run: the build is done, but no runner is part of it yet (desktop/ is still to come); nothing to start"

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/base/Settings.h"
+#include "engine/scene/Director.h"
 #include "host/nend/NendAdModule.h"
 
 namespace Ads {
@@ -98,6 +99,21 @@ int AdManager::getDeliveryAspId(const std::string& placement) {
         return value == kNoValue ? row.fallback : value;
     }
     return kNetworkNone;
+}
+
+void AdManager::loadBanner(const engine::Vec2&) {
+    if (adsRemoved()) return;
+    engine::log("バナー広告読み込み:Android");
+    engine::log("pos.y:%f", static_cast<double>(engine::Director::getInstance()->getWinSize().height - 100.0f));
+    int network = rawNetwork(kTypeBanner);
+    gLoadedBannerNetwork = network;
+    if (network == kNetworkNone) return;
+    if (network == kNetworkNend) {
+        host::NendAdModule::createBottomBanner(engine::Settings::get("RG_NEND_BANNER_API_KEY"),
+                                               engine::Settings::get("RG_NEND_BANNER_SPOT_ID"));
+    } else {
+        Adfurikun::loadBanner(0, 0);
+    }
 }
 
 void AdManager::showBanner() {

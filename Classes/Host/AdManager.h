@@ -5,6 +5,8 @@
 // hideBanner does nothing. Network ids: 0 none, 5 nend, anything else Adfurikun.
 #include <string>
 
+#include "engine/scene/Types.h"
+
 namespace Ads {
 
 class AdManager {
@@ -18,6 +20,8 @@ public:
     // Network of a placement; 0 for one the table has no network for.
     static int getDeliveryAspId(const std::string& placement);
 
+    // The position is not used: each network places its banner at the bottom itself.
+    static void loadBanner(const engine::Vec2& position);
     static void showBanner();
     static void hideBanner();
 

@@ -18,7 +18,6 @@ struct ActionManager::Entry {
 struct ActionManager::TargetActions {
     Node* target = nullptr;
     std::vector<Entry> actions;
-    bool paused = false;
     bool removed = false;
 };
 
@@ -32,11 +31,11 @@ ActionManager::TargetActions* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!ENGINE_ASSERT(action && target, "ActionManager::addAction: action and target are required")) return;
+    if (paused) pausedTargets_.insert(target);
     TargetActions* element = find(target);
     if (!element) {
         auto owned = std::make_unique<TargetActions>();
         owned->target = target;
-        owned->paused = paused;
         element = owned.get();
         targets_.push_back(std::move(owned));
         index_[target] = element;
@@ -104,6 +103,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::forgetTarget(Node* target) {
+    pausedTargets_.erase(target);
     TargetActions* element = find(target);
     if (!element) return;
     for (Entry& e : element->actions) e.removed = true;
@@ -120,6 +120,7 @@ void ActionManager::removeAllActions() {
     }
     // Nothing is stopped: this is the director's reset, after the scenes are gone.
     index_.clear();
+    pausedTargets_.clear();
     needsCompact_ = true;
     if (!updating_) compact();
 }
@@ -147,17 +148,12 @@ std::size_t ActionManager::getNumberOfRunningActions() const {
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (TargetActions* element = find(target)) element->paused = true;
+    if (target) pausedTargets_.insert(target);
 }
 
-void ActionManager::resumeTarget(Node* target) {
-    if (TargetActions* element = find(target)) element->paused = false;
-}
+void ActionManager::resumeTarget(Node* target) { pausedTargets_.erase(target); }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
-    const TargetActions* element = find(target);
-    return element && element->paused;
-}
+bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) > 0; }
 
 void ActionManager::compact() {
     if (!needsCompact_) return;
@@ -187,11 +183,11 @@ void ActionManager::update(float dt) {
     const std::size_t targetCount = targets_.size();
     for (std::size_t ti = 0; ti < targetCount; ++ti) {
         TargetActions* element = targets_[ti].get();
-        if (element->removed || element->paused) continue;
+        if (element->removed || isTargetPaused(element->target)) continue;
         // The node may be freed by its own action's callback; keep it to the end of its turn.
         RefPtr<Node> keepTarget(element->target);
         const std::size_t actionCount = element->actions.size();
-        for (std::size_t ai = 0; ai < actionCount && !element->removed && !element->paused; ++ai) {
+        for (std::size_t ai = 0; ai < actionCount && !element->removed && !isTargetPaused(element->target); ++ai) {
             Entry& entry = element->actions[ai];
             if (entry.removed || entry.startFrame > frame) continue;
             RefPtr<Action> action = entry.action;

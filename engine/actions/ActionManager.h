@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -51,6 +52,8 @@ private:
     // Targets in the order they first got an action (deterministic stepping).
     std::vector<std::unique_ptr<TargetActions>> targets_;
     std::unordered_map<const Node*, TargetActions*> index_;
+    // Paused targets, also those with no action yet (a paused node's new actions wait).
+    std::unordered_set<const Node*> pausedTargets_;
     bool updating_ = false;
     bool needsCompact_ = false;
 };

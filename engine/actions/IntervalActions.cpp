@@ -68,6 +68,10 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - target->getPosition();
 }
 
+void MoveTo::update(float t) {
+    if (target_) target_->setPosition(start_ + delta_ * t);
+}
+
 // --- JumpBy / JumpTo ---
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
@@ -93,11 +97,15 @@ void JumpBy::update(float t) {
     if (!target_) return;
     const Vec2 current = target_->getPosition();
     start_ += current - previous_;
-    const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
-    const float hop = (t >= 1.0f) ? 0.0f : height_ * 4.0f * frac * (1.0f - frac);
-    const Vec2 next(start_.x + delta_.x * t, start_.y + delta_.y * t + hop);
+    const Vec2 next = start_ + delta_ * t + Vec2(0.0f, hopHeight(t));
     target_->setPosition(next);
     previous_ = next;
+}
+
+float JumpBy::hopHeight(float t) const {
+    if (t >= 1.0f) return 0.0f;
+    const float frac = std::fmod(t * static_cast<float>(jumps_), 1.0f);
+    return height_ * 4.0f * frac * (1.0f - frac);
 }
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
@@ -115,6 +123,10 @@ JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_);
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
     delta_ = end_ - target->getPosition();
+}
+
+void JumpTo::update(float t) {
+    if (target_) target_->setPosition(start_ + delta_ * t + Vec2(0.0f, hopHeight(t)));
 }
 
 // --- ScaleTo / ScaleBy ---

@@ -5,6 +5,7 @@
 
 namespace engine {
 
+// Moves by a delta; runs alongside other moves (their changes add up).
 class MoveBy : public ActionInterval {
 public:
     static MoveBy* create(float duration, const Vec2& delta);
@@ -19,13 +20,15 @@ protected:
     Vec2 previous_;
 };
 
-// Straight to a point; the start is the target's position when the action starts.
+// Straight to a point; the start is the target's position when the action starts. It sets
+// absolute positions, so of two moves running at once the later one's update wins.
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     bool initWithDuration(float duration, const Vec2& position);
     MoveTo* clone() const override;
     void startWithTarget(Node* target) override;
+    void update(float t) override;
 
 private:
     Vec2 end_;
@@ -41,6 +44,8 @@ public:
     void update(float t) override;
 
 protected:
+    float hopHeight(float t) const;
+
     Vec2 delta_;
     float height_ = 0.0f;
     int jumps_ = 0;
@@ -48,12 +53,14 @@ protected:
     Vec2 previous_;
 };
 
+// Hops to a point; absolute like MoveTo.
 class JumpTo : public JumpBy {
 public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& position, float height, int jumps);
     JumpTo* clone() const override;
     void startWithTarget(Node* target) override;
+    void update(float t) override;
 
 private:
     Vec2 end_;

@@ -2,11 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
-#include "engine/base/AtomicFile.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/Settings.h"
@@ -69,19 +67,12 @@ Lookup resolve(const std::string& name, bool logMissing, std::string& full) {
     return Lookup::Found;
 }
 
-bool readAll(const std::string& path, std::string& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // Reads a content file as bytes; "" and one log line on any failure.
 bool readContent(const std::string& name, std::string& data) {
     data.clear();
     std::string full;
     if (resolve(name, true, full) != Lookup::Found) return false;
-    if (!readAll(full, data)) {
+    if (!readWholeFile(full, data)) {
         log("FileUtils: cannot read '%s'", name.c_str());
         data.clear();
         return false;

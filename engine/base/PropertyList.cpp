@@ -3,11 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 
-#include "engine/base/AtomicFile.h"
+#include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -32,7 +30,7 @@ public:
             out = Value(name == "true");
             return true;
         }
-        return fail(node, "unknown element <" + name + ">");
+        return fail(node, std::string("unknown element <") + name + ">");
     }
 
     const std::string& error() const { return error_; }
@@ -65,7 +63,7 @@ private:
             first = false;
             if (!child) break;
             if (std::strcmp(child.name(), "key") != 0)
-                return fail(child, "<" + std::string(child.name()) + "> where a <key> belongs");
+                return fail(child, std::string("<") + child.name() + "> where a <key> belongs");
             std::string key;
             if (!textOf(child, key)) return false;
             pugi::xml_node valueNode = child;
@@ -229,17 +227,10 @@ void appendValue(std::string& out, const Value& v, int indent) {
     }
 }
 
-bool readFile(const std::string& path, std::string& data) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 // Reads `path` and checks the kind of its top value; logs once on any failure.
 bool readTop(const std::string& path, Value::Type wanted, Value& root) {
     std::string data;
-    if (!readFile(path, data)) {
+    if (!readWholeFile(path, data)) {
         log("PropertyList: cannot read '%s'", path.c_str());
         return false;
     }

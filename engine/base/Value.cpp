@@ -125,7 +125,7 @@ int Value::asInt() const {
         case Type::INTEGER:
             return num_.i;
         case Type::FLOAT:
-            return doubleToInt(num_.f);
+            return doubleToInt(static_cast<double>(num_.f));
         case Type::DOUBLE:
             return doubleToInt(num_.d);
         case Type::STRING:

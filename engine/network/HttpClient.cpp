@@ -11,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/network/Url.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 
 namespace engine::network {
 namespace {
@@ -20,6 +22,8 @@ constexpr long kDefaultTotalTimeoutS = 30;
 constexpr size_t kDefaultMaxReplyBytes = 1024 * 1024;
 
 HttpClient* gInstance = nullptr;
+// The frame loop polls the client through this schedule while transfers are under way.
+constexpr const char* kPollKey = "engine.network.HttpClient.poll";
 
 long settingMs(const char* key, long fallbackSeconds) {
     long seconds = Settings::getInt(key, static_cast<int>(fallbackSeconds));
@@ -213,6 +217,7 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 }
 
 HttpClient::~HttpClient() {
+    Director::getInstance()->getScheduler()->unschedule(kPollKey, this);
     for (auto& [easy, transfer] : impl_->running) curl_multi_remove_handle(impl_->multi, easy);
     impl_->running.clear();
     impl_->ready.clear();
@@ -230,14 +235,18 @@ void HttpClient::send(HttpRequest* request) {
     t->limit = request->getMaxReplyBytes() > 0 ? request->getMaxReplyBytes() : maxReplySetting();
     if (!impl_->multi) {
         impl_->fail(t->request, "libcurl is not available");
-        return;
+    } else {
+        impl_->start(std::move(t));
     }
-    impl_->start(std::move(t));
+    // Each frame polls once; idle again, the schedule ends (see poll()).
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!scheduler->isScheduled(kPollKey, this))
+        scheduler->schedule([this](float) { poll(); }, static_cast<void*>(this), 0.0f, false, kPollKey);
 }
 
 size_t HttpClient::poll(int waitMs) {
     if (impl_->multi && !impl_->running.empty()) {
-        if (waitMs > 0) curl_multi_poll(impl_->multi, nullptr, 0, waitMs, nullptr);
+        waitForActivity(waitMs);
         int stillRunning = 0;
         curl_multi_perform(impl_->multi, &stillRunning);
         int left = 0;
@@ -245,7 +254,14 @@ size_t HttpClient::poll(int waitMs) {
             if (msg->msg == CURLMSG_DONE) impl_->finished(msg->easy_handle, msg->data.result);
         }
     }
-    return impl_->dispatchReady();
+    size_t finished = impl_->dispatchReady();
+    if (pendingCount() == 0) Director::getInstance()->getScheduler()->unschedule(kPollKey, this);
+    return finished;
+}
+
+void HttpClient::waitForActivity(int timeoutMs) {
+    if (impl_->multi && !impl_->running.empty() && impl_->ready.empty() && timeoutMs > 0)
+        curl_multi_poll(impl_->multi, nullptr, 0, timeoutMs, nullptr);
 }
 
 size_t HttpClient::pendingCount() const { return impl_->running.size() + impl_->ready.size(); }

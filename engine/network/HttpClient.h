@@ -1,7 +1,8 @@
 #pragma once
 // Asynchronous HTTP over libcurl's multi interface. Nothing runs on a thread of its own:
 // poll() advances every transfer and runs the handlers of finished ones, on the calling
-// (frame-loop) thread. Time-outs come from the settings RG_HTTP_CONNECT_TIMEOUT_S and
+// (frame-loop) thread. While a transfer is under way the director's scheduler polls once a
+// frame; tests may poll directly. Time-outs come from the settings RG_HTTP_CONNECT_TIMEOUT_S and
 // RG_HTTP_TOTAL_TIMEOUT_S, the reply limit from RG_HTTP_MAX_REPLY_BYTES. Redirects are
 // followed only within the same scheme, host and port.
 #include <cstddef>
@@ -23,6 +24,10 @@ public:
     // Advances the transfers, first waiting up to `waitMs` for network activity when any
     // is running, and runs the handlers of those that finished. Returns how many finished.
     size_t poll(int waitMs = 0);
+
+    // Waits up to `timeoutMs` for network activity of a running transfer, without
+    // advancing anything (an idle frame loop's wait); returns at once when none runs.
+    void waitForActivity(int timeoutMs);
 
     // Transfers not yet handed to their handler.
     size_t pendingCount() const;

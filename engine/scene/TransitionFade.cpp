@@ -28,6 +28,16 @@ void TransitionScene::start(Scene* outgoing) {
     inScene_->enterStage();
 }
 
+void TransitionScene::onExit() {
+    Scene::onExit();
+    for (RefPtr<Scene>* held : {&outScene_, &inScene_}) {
+        if (RefPtr<Scene> scene = std::move(*held)) {
+            scene->exitStage();
+            scene->cleanup();
+        }
+    }
+}
+
 void TransitionScene::finish() {
     if (finished_) return;
     finished_ = true;

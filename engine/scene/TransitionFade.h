@@ -22,6 +22,8 @@ public:
     // Called by the director at the frame start after the transition's time ran out.
     virtual void finishSwap();
     bool isFinished() const { return finished_; }
+    // Leaving before the end (another replacement, director reset) also ends both scenes.
+    void onExit() override;
     ~TransitionScene() override;
 
 protected:

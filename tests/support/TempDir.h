@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/base/FileIo.h"
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
 
@@ -41,8 +42,9 @@ private:
 };
 
 inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string data;
+    engine::readWholeFile(path, data);
+    return data;
 }
 
 // Points the store at its own empty data folder for the life of the object.

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                    {"repeated", str("last")}})},
         WellFormed{"crlf_lines.plist", map({{"line", str("one\ntwo")}})},
         WellFormed{"utf8_bom.plist", map({{"bom", Value(true)}})},
+        WellFormed{"utf16le_bom.plist", map({{"名前", str("ぴよ")}})},
         WellFormed{"bare_dict.plist", map({{"bare", Value(7)}})}, WellFormed{"empty_dict.plist", map({})}));
 
 class MalformedDocumentTest : public PropertyListTest, public ::testing::WithParamInterface<const char*> {};

@@ -6,6 +6,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/network/HttpClient.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
 #include "support/LoopbackServer.h"
 
 using engine::network::HttpClient;
@@ -189,6 +191,40 @@ TEST_F(HttpClientTest, CancelAllRunsEachHandlerOnceWithAFailure) {
     EXPECT_EQ(calls_, 1);
     ASSERT_TRUE(response_.has_value());
     EXPECT_FALSE(response_->succeeded);
+}
+
+}  // namespace
+
+namespace {
+
+// On the frame loop nobody polls by hand: the director's scheduler does, while needed.
+TEST_F(HttpClientTest, TheFrameLoopPollsWhileATransferRuns) {
+    engine::Director::reset();
+    LoopbackServer server({ScriptedReply::json("framed")});
+    ASSERT_TRUE(server.started());
+    auto* client = HttpClient::getInstance();
+    auto* request = new HttpRequest();
+    request->setUrl(server.baseUrl() + "/");
+    request->setHandler([this](const HttpResponse& r) {
+        ++calls_;
+        response_ = r;
+    });
+    client->send(request);
+    request->release();
+    auto* scheduler = engine::Director::getInstance()->getScheduler();
+    EXPECT_EQ(scheduler->timerCount(), 1u);
+
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (calls_ == 0 && std::chrono::steady_clock::now() < giveUp) {
+        client->waitForActivity(50);
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    ASSERT_EQ(calls_, 1);
+    EXPECT_EQ(response_->body, "framed");
+    engine::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(scheduler->timerCount(), 0u);
+    EXPECT_EQ(calls_, 1);
+    engine::Director::reset();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/base/AtomicFile.h"
+#include "engine/base/FileIo.h"
 
 #include <unistd.h>
 
@@ -10,6 +10,21 @@
 #include "engine/base/Log.h"
 
 namespace engine {
+
+bool readWholeFile(const std::string& path, std::string& data) {
+    data.clear();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    data.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(data.data(), size)) {
+        data.clear();
+        return false;
+    }
+    return true;
+}
 
 bool writeFileAtomically(const std::string& path, std::string_view data) {
     const std::string temp = path + ".tmp-" + std::to_string(::getpid());

@@ -1,0 +1,71 @@
+// Game-data costs on the sample content: the current-form record (read anew on every
+// collected EXP item) and the badge reset's burst of flushed writes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "DataManager.h"
+#include "SimFunc.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/base/UserDefault.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A store in a fresh temporary folder and the sample content, for one benchmark.
+class Ground {
+public:
+    Ground() {
+        std::string pattern = (fs::temp_directory_path() / "rg-bench-XXXXXX").string();
+        dir_ = mkdtemp(pattern.data()) ? pattern : "";
+        engine::Settings::set("RG_DATA_DIR", dir_);
+        engine::UserDefault::getInstance()->close();
+        engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
+        engine::Log::setSink([](const std::string&) {});
+    }
+    ~Ground() {
+        engine::UserDefault::getInstance()->close();
+        engine::Log::setSink({});
+        std::error_code ignored;
+        if (!dir_.empty()) fs::remove_all(dir_, ignored);
+    }
+
+private:
+    std::string dir_;
+};
+
+void BM_GetMainCharacterInfo(benchmark::State& state) {
+    Ground ground;
+    // The last form in the file is the longest walk.
+    common::DataManager::getInstance()->setMainCharacterLevel(7);
+    common::DataManager::getInstance()->setMainCharacterKey(engine::Value("7d"));
+    for (auto _ : state) {
+        engine::ValueMap record = common::SimFunc::getMainCharacterInfo();
+        benchmark::DoNotOptimize(record);
+    }
+}
+BENCHMARK(BM_GetMainCharacterInfo)->Unit(benchmark::kMicrosecond);
+
+// The share of the call that is reading and parsing the file.
+void BM_ReadCharacterFile(benchmark::State& state) {
+    Ground ground;
+    for (auto _ : state) {
+        engine::ValueMap root = engine::FileUtils::getValueMapFromFile("gameInfo/AllCharacters.plist");
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_ReadCharacterFile)->Unit(benchmark::kMicrosecond);
+
+// One flushed write per quest, story, form and prey of the sample pack.
+void BM_CreateBatchList(benchmark::State& state) {
+    Ground ground;
+    for (auto _ : state) common::SimFunc::createBatchList();
+}
+BENCHMARK(BM_CreateBatchList)->Unit(benchmark::kMillisecond);
+
+}  // namespace

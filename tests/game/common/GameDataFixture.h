@@ -1,0 +1,40 @@
+#pragma once
+// Shared ground for the game-data tests: a fresh store in a temporary data folder, the
+// sample content (or a small content folder a test writes), fixed clock, time zone and
+// random draws, captured log lines, a recording audio back end and a clean notification centre.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Value.h"
+
+namespace engine {
+class RecordingAudioBackend;
+}
+
+namespace gametest {
+
+class GameDataFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Switches the content root to an empty temporary folder that writeContent() fills.
+    void useOwnContent();
+    // Writes a property list under the current own content folder.
+    void writeContent(const std::string& path, const engine::Value& root);
+
+    // The store file is closed and opened again, as after a relaunch.
+    void relaunchStore();
+
+    engine::RecordingAudioBackend* audio = nullptr;
+    std::filesystem::path dataDir;
+    std::filesystem::path ownContentDir;
+};
+
+// Builders for content records in tests.
+engine::Value map(std::initializer_list<std::pair<const std::string, engine::Value>> entries);
+engine::Value vec(std::initializer_list<engine::Value> values);
+
+}  // namespace gametest
