@@ -51,6 +51,17 @@ void BM_GetMainCharacterInfo(benchmark::State& state) {
 }
 BENCHMARK(BM_GetMainCharacterInfo)->Unit(benchmark::kMicrosecond);
 
+// The share of the call that is reading and parsing the file.
+void BM_ReadCharacterFile(benchmark::State& state) {
+    Ground ground;
+    for (auto _ : state) {
+        engine::ValueMap root = engine::FileUtils::getValueMapFromFile("gameInfo/AllCharacters.plist");
+        benchmark::DoNotOptimize(root);
+    }
+}
+BENCHMARK(BM_ReadCharacterFile)->Unit(benchmark::kMicrosecond);
+
+// One flushed write per quest, story, form and prey of the sample pack.
 void BM_CreateBatchList(benchmark::State& state) {
     Ground ground;
     for (auto _ : state) common::SimFunc::createBatchList();

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/base/Settings.h"
+#include "engine/particles/ParticleSmoke.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Node.h"
 
@@ -120,6 +121,21 @@ std::string CommFunc::reviewUrl() {
 }
 
 void CommFunc::reviewJump() { Ext::OpenUrl::show(reviewUrl().c_str()); }
+
+engine::ParticleSystem* CommFunc::getParticleSmoke() {
+    engine::ParticleSmoke* smoke = engine::ParticleSmoke::create();
+    if (!smoke) {
+        engine::log("CommFunc::getParticleSmoke: the smoke could not be created");
+        return nullptr;
+    }
+    smoke->setPositionType(engine::ParticleSystem::PositionType::GROUPED);
+    const engine::Color4F opaqueWhite{255.0f, 255.0f, 255.0f, 255.0f};
+    smoke->setStartColor(opaqueWhite);
+    smoke->setEndColor(opaqueWhite);
+    smoke->setScale(2.0f);
+    smoke->setSpeed(40.0f);
+    return smoke;
+}
 
 int CommFunc::getNextNumber(int value, int upper, int lower, bool up) {
     const int next = up ? value + 1 : value - 1;

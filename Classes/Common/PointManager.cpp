@@ -1,5 +1,7 @@
 #include "PointManager.h"
 
+#include <cstdint>
+
 #include "CategoryCounters.h"
 #include "DataManager.h"
 #include "engine/base/Log.h"
@@ -20,7 +22,9 @@ int PointManager::getPointCount() { return CategoryCounters::getItemCount(kPoint
 bool PointManager::setUsePoint(int cost) {
     const int balance = getPointCount();
     if (balance < cost) return false;
-    CategoryCounters::setItemCount(kPointCategory, balance - cost);
+    // A negative cost credits; the difference is taken in 64 bits so it cannot overflow.
+    const int64_t rest = int64_t{balance} - cost;
+    CategoryCounters::setItemCount(kPointCategory, rest > INT32_MAX ? INT32_MAX : static_cast<int>(rest));
     return true;
 }
 

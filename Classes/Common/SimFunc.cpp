@@ -34,10 +34,12 @@ void copyIfPresent(const ValueMap& from, ValueMap& to, std::initializer_list<con
     }
 }
 
-ValueVector characterList(const char* listName) {
+// The character file, read anew; callers walk its lists in place instead of copying them.
+struct CharacterFile {
     ValueMap root = engine::FileUtils::getValueMapFromFile(SimFunc::kCharactersFile);
-    return field(root, listName).asValueVector();
-}
+    const ValueVector& forms() const { return field(root, "MainCharacters").vectorRef(); }
+    const ValueVector& talkers() const { return field(root, "SubCharacters").vectorRef(); }
+};
 
 // The first entry of `list` for which `matches` holds and which has `section`.
 const ValueMap* findEntry(const ValueVector& list, const char* section,
@@ -65,8 +67,8 @@ ValueMap SimFunc::getMainCharacterInfo() {
     ValueMap record{{"infoExists", Value(false)}};
     const int level = data()->getMainCharacterLevel();
     const std::string key = data()->getMainCharacterKey().asString();
-    const ValueVector forms = characterList("MainCharacters");
-    const ValueMap* entry = findEntry(forms, "MainGameInfos", [&](const ValueMap& e) {
+    const CharacterFile file;
+    const ValueMap* entry = findEntry(file.forms(), "MainGameInfos", [&](const ValueMap& e) {
         return field(e, "level").asInt() == level && field(e, "key").asString() == key;
     });
     if (!entry) return record;
@@ -96,22 +98,23 @@ ValueMap SimFunc::__getMainCharacterPicBookInfo(const ValueMap& entry, int /*no*
 
 ValueMap SimFunc::getMainCharacterPicBookInfo(const char* key) {
     const std::string wanted = key ? key : "";
-    const ValueVector forms = characterList("MainCharacters");
-    const ValueMap* entry =
-        findEntry(forms, "PicBookInfos", [&](const ValueMap& e) { return field(e, "key").asString() == wanted; });
+    const CharacterFile file;
+    const ValueMap* entry = findEntry(file.forms(), "PicBookInfos",
+                                      [&](const ValueMap& e) { return field(e, "key").asString() == wanted; });
     return entry ? __getMainCharacterPicBookInfo(*entry, field(*entry, "no").asInt()) : ValueMap{};
 }
 
 ValueMap SimFunc::getMainCharacterPicBookInfo(int no) {
-    const ValueVector forms = characterList("MainCharacters");
+    const CharacterFile file;
     const ValueMap* entry =
-        findEntry(forms, "PicBookInfos", [&](const ValueMap& e) { return field(e, "no").asInt() == no; });
+        findEntry(file.forms(), "PicBookInfos", [&](const ValueMap& e) { return field(e, "no").asInt() == no; });
     return entry ? __getMainCharacterPicBookInfo(*entry, no) : ValueMap{};
 }
 
 ValueVector SimFunc::getMainCharacterPicBookInfos() {
     ValueVector records;
-    for (const Value& item : characterList("MainCharacters")) {
+    const CharacterFile file;
+    for (const Value& item : file.forms()) {
         const ValueMap& entry = item.mapRef();
         records.emplace_back(__getMainCharacterPicBookInfo(entry, field(entry, "no").asInt()));
     }
@@ -132,10 +135,10 @@ ValueMap SimFunc::__getTalkCharacterInfo(const ValueMap& entry, int /*no*/) {
 }
 
 ValueMap SimFunc::getTalkCharacterInfo(int no) {
-    ValueMap root = engine::FileUtils::getValueMapFromFile(kCharactersFile);
+    const CharacterFile file;
     auto byNumber = [no](const ValueMap& e) { return field(e, "no").asInt() == no; };
-    for (const char* list : {"MainCharacters", "SubCharacters"}) {
-        if (const ValueMap* entry = findEntry(field(root, list).vectorRef(), "TalkInfos", byNumber)) {
+    for (const ValueVector* list : {&file.forms(), &file.talkers()}) {
+        if (const ValueMap* entry = findEntry(*list, "TalkInfos", byNumber)) {
             return __getTalkCharacterInfo(*entry, no);
         }
     }
@@ -144,8 +147,8 @@ ValueMap SimFunc::getTalkCharacterInfo(int no) {
 
 bool SimFunc::isGameClearTalkAfterAnimation(const char* text) {
     const std::string wanted = text ? text : "";
-    const ValueVector forms = characterList("MainCharacters");
-    return findEntry(forms, "MainGameInfos", [&](const ValueMap& e) {
+    const CharacterFile file;
+    return findEntry(file.forms(), "MainGameInfos", [&](const ValueMap& e) {
                const ValueMap& info = field(e, "MainGameInfos").mapRef();
                return CommFunc::mapKeyExists(info, "gameClearTalkAfterAnime") &&
                       info.at("gameClearTalkAfterAnime").asString() == wanted;

@@ -110,17 +110,38 @@ def font():
     return _FONT
 
 
+CJK_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"  # fonts-noto-cjk, from scripts/setup.sh
+_CJK = None
+
+
+def font_for(label):
+    """The built-in bitmap font for Latin-1 labels; the CJK font of the setup for others
+    (or '?' in place of what neither can draw)."""
+    global _CJK
+    try:
+        label.encode("latin-1")
+        return font(), label
+    except UnicodeEncodeError:
+        pass
+    if _CJK is None and os.path.exists(CJK_FONT):
+        _CJK = ImageFont.truetype(CJK_FONT, 14)
+    if _CJK is not None:
+        return _CJK, label
+    return font(), label.encode("latin-1", "replace").decode("latin-1")
+
+
 def text_block(label):
-    """The label drawn black on transparency at the bitmap font's own size."""
+    """The label drawn black on transparency at the font's own size."""
+    face, label = font_for(label)
     lines = label.split("\n")
     draw = ImageDraw.Draw(Image.new("L", (1, 1)))
-    boxes = [draw.textbbox((0, 0), line or " ", font=font()) for line in lines]
+    boxes = [draw.textbbox((0, 0), line or " ", font=face) for line in lines]
     line_h = max(b[3] for b in boxes) + 1
     width = max(b[2] for b in boxes) + 2
     img = Image.new("L", (width, line_h * len(lines) + 1), 0)
     draw = ImageDraw.Draw(img)
     for n, line in enumerate(lines):
-        draw.text((1, n * line_h), line, fill=255, font=font())
+        draw.text((1, n * line_h), line, fill=255, font=face)
     return img
 
 

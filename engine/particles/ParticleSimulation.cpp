@@ -27,7 +27,7 @@ float ParticleSimulation::spread(float base, float variance) {
     return base + variance * (unit * 2.0f - 1.0f);
 }
 
-ParticleColor ParticleSimulation::spreadColor(const ParticleColor& base, const ParticleColor& var) {
+Color4F ParticleSimulation::spreadColor(const Color4F& base, const Color4F& var) {
     return {spread(base.r, var.r), spread(base.g, var.g), spread(base.b, var.b), spread(base.a, var.a)};
 }
 
@@ -42,7 +42,7 @@ void ParticleSimulation::restart() {
     emitCounter_ = 0.0f;
 }
 
-void ParticleSimulation::emit(ParticleVec origin) {
+void ParticleSimulation::emit(Vec2 origin) {
     Particle p;
     p.timeToLive = std::max(0.0f, spread(config_.life, config_.lifeVar));
     p.origin = origin;
@@ -53,12 +53,12 @@ void ParticleSimulation::emit(ParticleVec origin) {
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
     p.radialAccel = spread(config_.radialAccel, config_.radialAccelVar);
 
-    const ParticleColor start = spreadColor(config_.startColor, config_.startColorVar);
-    const ParticleColor end = spreadColor(config_.endColor, config_.endColorVar);
+    const Color4F start = spreadColor(config_.startColor, config_.startColorVar);
+    const Color4F end = spreadColor(config_.endColor, config_.endColorVar);
     p.color = start;
 
     p.size = std::max(0.0f, spread(config_.startSize, config_.startSizeVar));
-    const float endSize = config_.endSize == ParticleConfig::kEndSizeEqualsStart
+    const float endSize = config_.endSize == ParticleConfig::END_SIZE_EQUALS_START
                               ? p.size
                               : std::max(0.0f, spread(config_.endSize, config_.endSizeVar));
     p.rotation = spread(config_.startSpin, config_.startSpinVar);
@@ -74,7 +74,7 @@ void ParticleSimulation::emit(ParticleVec origin) {
     particles_.push_back(p);
 }
 
-void ParticleSimulation::update(float dt, ParticleVec origin) {
+void ParticleSimulation::update(float dt, Vec2 origin) {
     if (dt <= 0.0f) return;
     if (active_ && config_.emissionRate > 0.0f) {
         const float interval = 1.0f / config_.emissionRate;
@@ -86,13 +86,13 @@ void ParticleSimulation::update(float dt, ParticleVec origin) {
         // A full system does not save up births for later.
         if (particles_.size() >= config_.totalParticles) emitCounter_ = std::min(emitCounter_, interval);
         elapsed_ += dt;
-        if (config_.duration != ParticleConfig::kInfiniteDuration && elapsed_ > config_.duration) stop();
+        if (config_.duration != ParticleConfig::INFINITE_DURATION && elapsed_ > config_.duration) stop();
     }
 
     for (auto& p : particles_) {
         p.timeToLive -= dt;
         if (p.timeToLive <= 0.0f) continue;
-        ParticleVec accel = config_.gravity;
+        Vec2 accel = config_.gravity;
         const float length = std::hypot(p.position.x, p.position.y);
         if (length > 0.0f && p.radialAccel != 0.0f) {
             accel.x += p.position.x / length * p.radialAccel;

@@ -10,10 +10,11 @@
 namespace engine {
 
 struct Particle {
-    ParticleVec position;  // offset from `origin`
-    ParticleVec origin;    // where the emitter stood at birth, in the space of the position type
-    ParticleVec velocity;
-    ParticleColor color, colorDelta;  // delta per second
+    Vec2 position;  // offset from `origin`
+    Vec2 origin;    // where the emitter stood at birth, in the space of the position type
+    Vec2 velocity;
+    Color4F color;
+    Color4F colorDelta{0.0f, 0.0f, 0.0f, 0.0f};  // per second
     float size = 0.0f, sizeDelta = 0.0f;
     float rotation = 0.0f, rotationDelta = 0.0f;
     float radialAccel = 0.0f;
@@ -28,7 +29,7 @@ public:
     const ParticleConfig& config() const { return config_; }
 
     // Advances by dt seconds; new particles are born at `origin` (the emitter's current place).
-    void update(float dt, ParticleVec origin);
+    void update(float dt, Vec2 origin);
 
     // Stops emitting; live particles run out by themselves.
     void stop();
@@ -44,8 +45,8 @@ public:
 
 private:
     float spread(float base, float variance);
-    ParticleColor spreadColor(const ParticleColor& base, const ParticleColor& variance);
-    void emit(ParticleVec origin);
+    Color4F spreadColor(const Color4F& base, const Color4F& variance);
+    void emit(Vec2 origin);
     uint32_t nextRandom();
 
     ParticleConfig config_;

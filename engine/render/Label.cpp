@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/ContentFiles.h"
 
 namespace engine {
 namespace {
@@ -99,7 +99,7 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     fontSize_ = static_cast<float>(config.fontSize);
     outlineSize_ = config.outlineSize;
     relayout();
-    if (!content::exists(config.fontFilePath)) {
+    if (!FileUtils::isFileExist(config.fontFilePath)) {
         log("Label: font file \"%s\" not found; a stand-in font is used", config.fontFilePath.c_str());
         return false;
     }

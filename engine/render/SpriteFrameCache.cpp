@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
-#include "engine/render/ContentFiles.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -56,6 +56,11 @@ bool frameRect(const ValueMap& f, Rect& rect) {
     return rect.size.width >= 0.0f && rect.size.height >= 0.0f;
 }
 
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 std::string defaultTexturePath(const std::string& plist) {
     const std::size_t dot = plist.rfind('.');
     const std::size_t slash = plist.rfind('/');
@@ -99,7 +104,7 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 void SpriteFrameCache::addFramesFromSheet(const std::string& plist, const std::string& textureFile,
                                           Texture2D* texture) {
     if (loadedSheets_.count(plist)) return;  // already loaded: a lookup only
-    const ValueMap sheet = content::readValueMap(plist);
+    const ValueMap sheet = FileUtils::isFileExist(plist) ? FileUtils::getValueMapFromFile(plist) : ValueMap();
     const auto framesIt = sheet.find("frames");
     if (framesIt == sheet.end() || framesIt->second.getType() != Value::Type::MAP) {
         log("SpriteFrameCache: sheet \"%s\" is missing or has no frames", plist.c_str());
@@ -112,7 +117,7 @@ void SpriteFrameCache::addFramesFromSheet(const std::string& plist, const std::s
             const auto metaIt = sheet.find("metadata");
             const std::string named =
                 metaIt == sheet.end() ? std::string() : text(metaIt->second.mapRef(), "textureFileName");
-            path = named.empty() ? defaultTexturePath(plist) : content::directoryOf(plist) + named;
+            path = named.empty() ? defaultTexturePath(plist) : directoryOf(plist) + named;
         }
         tex = TextureCache::getInstance()->addImage(path);
         if (!tex) {

@@ -1,19 +1,20 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/FileIo.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/ContentFiles.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
 
 Texture2D* Texture2D::createWithFile(const std::string& path) {
-    const std::optional<std::string> bytes = content::readBytes(path);
-    if (!bytes) {
+    std::string bytes;
+    if (!FileUtils::isFileExist(path) || !readWholeFile(FileUtils::fullPathForFilename(path), bytes)) {
         log("Texture2D: picture \"%s\" not found", path.c_str());
         return nullptr;
     }
-    const std::optional<ImageSize> size = readImageSize(*bytes);
+    const std::optional<ImageSize> size = readImageSize(bytes);
     if (!size) {
         log("Texture2D: \"%s\" is not a PNG or JPEG picture", path.c_str());
         return nullptr;

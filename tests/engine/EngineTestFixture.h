@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/ContentFiles.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -33,7 +33,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetEngine();
-        content::setRoot(RG_TEST_FIXTURES "/engine");
+        FileUtils::setContentRoot(RG_TEST_FIXTURES "/engine");
         Log::startCapture();
         Log::clearCaptured();
     }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/base/Settings.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Node.h"
 
@@ -45,6 +46,22 @@ TEST_F(CommFuncTest, MainFontConfigTruncatesTheSize) {
     EXPECT_EQ(config.customGlyphs, nullptr);
     EXPECT_FALSE(config.distanceFieldEnabled);
     EXPECT_EQ(config.outlineSize, 0);
+}
+
+TEST_F(CommFuncTest, SmokeIsGroupedOpaqueWhiteDoubledAndUnattached) {
+    engine::ParticleSystem* smoke = CommFunc::getParticleSmoke();
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_EQ(smoke->getParent(), nullptr);
+    EXPECT_EQ(smoke->getPositionType(), engine::ParticleSystem::PositionType::GROUPED);
+    for (const engine::Color4F& c : {smoke->getStartColor(), smoke->getEndColor()}) {
+        EXPECT_EQ(c.r, 255.0f);
+        EXPECT_EQ(c.g, 255.0f);
+        EXPECT_EQ(c.b, 255.0f);
+        EXPECT_EQ(c.a, 255.0f);
+    }
+    EXPECT_EQ(smoke->getScale(), 2.0f);
+    EXPECT_EQ(smoke->getSpeed(), 40.0f);
+    EXPECT_NE(CommFunc::getParticleSmoke(), smoke) << "a new system on every call";
 }
 
 TEST_F(CommFuncTest, LocalDateIsUnpadded) {

@@ -35,7 +35,8 @@ TEST_F(PointManagerTest, SpendingNeedsTheWholeCost) {
         bool spent;
         int after;
     };
-    const Case cases[] = {{0, 1, false, 0}, {2, 2, true, 0}, {2, 3, false, 2}, {5, 1, true, 4}};
+    const Case cases[] = {
+        {0, 1, false, 0}, {2, 2, true, 0}, {2, 3, false, 2}, {5, 1, true, 4}, {INT_MAX - 1, -5, true, INT_MAX}};
     for (const Case& c : cases) {
         CategoryCounters::setItemCount("point", c.balance);
         EXPECT_EQ(PointManager::setUsePoint(c.cost), c.spent) << c.balance << " - " << c.cost;

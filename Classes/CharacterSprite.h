@@ -1,0 +1,27 @@
+#pragma once
+// The walking characters of the main screen (the main character and the prey): every 0.3
+// seconds the sprite draws itself in front of everything higher on the field and shrinks with
+// its height, and it picks random walk targets inside the field.
+#include "engine/render/SpriteFrame.h"  // derived sprites destroy the frame and texture handles
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Types.h"
+
+class CharacterSprite : public engine::Sprite {
+public:
+    static constexpr float kDepthUpdateInterval = 0.3f;
+    static constexpr int kDepthBase = 2500;
+
+    ~CharacterSprite() override;
+    bool init() override;
+    void onEnter() override;
+    void onExit() override;
+    // The depth update, scheduled every 0.3 seconds: z-order 2500 - y, then the scale.
+    void update(float dt) override;
+
+    // A random point on the field; the sprite is mirrored when the point lies to its right
+    // (the pictures face left).
+    virtual engine::Vec2 getWalkRandomPoint(const engine::Vec2& current);
+    // 1.05 at the base line just above the bottom of the field, smaller higher up.
+    virtual void setCharaScale();
+};

@@ -1,0 +1,137 @@
+#include "MainScreenFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Seams.h"
+#include "engine/base/Settings.h"
+#include "engine/base/UserDefault.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/base/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+namespace mainscreentest {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "rg-mainscreen-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    return made ? fs::path(made) : fs::path();
+}
+
+void resetEngine() {
+    engine::Director::reset();
+    engine::NotificationCenter::reset();
+    engine::SpriteFrameCache::reset();
+    engine::TextureCache::reset();
+    engine::SimpleAudioEngine::reset();
+    engine::AutoreleasePool::drain();
+}
+
+}  // namespace
+
+void MainScreenFixture::SetUp() {
+    engine::Settings::resetAll();
+    engine::UserDefault::getInstance()->close();
+    dataDir = makeTempDir();
+    ASSERT_FALSE(dataDir.empty());
+    engine::Settings::set("RG_DATA_DIR", dataDir.string());
+    engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
+    engine::WallClock::set(kStartTime);
+    engine::LocalTime::setUtcOffset(0);
+    engine::Random::reset();
+    engine::Random::seed(7);
+    resetEngine();
+    audio = engine::RecordingAudioBackend::install();
+    engine::NotificationCenter::getInstance()->setPostHook([this](const std::string& name, engine::Ref* object) {
+        Post post;
+        post.name = name;
+        if (auto* node = dynamic_cast<engine::Node*>(object)) {
+            post.hasObject = true;
+            post.objectTag = node->getTag();
+            post.objectName = node->getName();
+            post.objectPosition = node->getPosition();
+        }
+        posts.push_back(post);
+    });
+    engine::Log::startCapture();
+    engine::Log::clearCaptured();
+}
+
+void MainScreenFixture::TearDown() {
+    scene = nullptr;
+    resetEngine();
+    engine::Log::stopCapture();
+    engine::Log::clearCaptured();
+    engine::UserDefault::getInstance()->close();
+    engine::WallClock::reset();
+    engine::LocalTime::reset();
+    engine::Random::reset();
+    engine::Settings::resetAll();
+    engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
+    std::error_code ignored;
+    if (!dataDir.empty()) fs::remove_all(dataDir, ignored);
+}
+
+engine::Scene* MainScreenFixture::startScene(bool withPhysics) {
+    scene = withPhysics ? engine::Scene::createWithPhysics() : engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->mainLoop(0.0f);
+    return scene;
+}
+
+void MainScreenFixture::advance(double seconds) {
+    frames(static_cast<int>(std::lround(seconds / static_cast<double>(kFrame))));
+}
+
+void MainScreenFixture::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        playTime_ += static_cast<double>(kFrame);
+        engine::WallClock::set(clockBase_ + static_cast<int64_t>(std::floor(playTime_ + 1e-6)));
+        engine::Director::getInstance()->mainLoop(kFrame);
+    }
+}
+
+void MainScreenFixture::away(int64_t seconds) {
+    clockBase_ += seconds;
+    engine::WallClock::advance(seconds);
+}
+
+void MainScreenFixture::setWallClock(int64_t secondsSinceEpoch) {
+    clockBase_ = secondsSinceEpoch - static_cast<int64_t>(std::floor(playTime_ + 1e-6));
+    engine::WallClock::set(secondsSinceEpoch);
+}
+
+void MainScreenFixture::scriptDraws(std::deque<uint32_t> draws) { engine::Random::script(std::move(draws)); }
+
+std::vector<std::string> MainScreenFixture::postNames() const {
+    std::vector<std::string> names;
+    for (const Post& post : posts) names.push_back(post.name);
+    return names;
+}
+
+std::vector<Post> MainScreenFixture::postsNamed(const std::string& name) const {
+    std::vector<Post> found;
+    for (const Post& post : posts) {
+        if (post.name == name) found.push_back(post);
+    }
+    return found;
+}
+
+void MainScreenFixture::relaunchStore() { engine::UserDefault::getInstance()->close(); }
+
+bool MainScreenFixture::logged(const std::string& fragment) const { return engine::Log::capturedContains(fragment); }
+
+}  // namespace mainscreentest
