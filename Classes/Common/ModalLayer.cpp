@@ -125,8 +125,9 @@ engine::FiniteTimeAction* ModalLayer::createOwnFadeInAction(std::function<void()
 
 void ModalLayer::runOpening(engine::Node* frame, engine::FiniteTimeAction* opening) {
     if (!frame) {
-        engine::log("ModalLayer::runOpening: the dialog has no frame; no opening runs");
-        return;
+        // What follows an opening (the notice, the interstitial, becoming closable) must still happen.
+        engine::log("ModalLayer::runOpening: the dialog has no frame; the opening runs on the dialog itself");
+        frame = this;
     }
     common::CommFunc::setCascadeOpacity(frame);
     frame->setScale(0.9f);

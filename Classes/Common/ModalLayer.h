@@ -71,7 +71,8 @@ public:
     // The spawn every opening starts with: scale to 1.0 and fade to 255, both 0.2 seconds.
     static engine::FiniteTimeAction* createFadeInSpawn();
     // Prepares the frame for an opening (opacity cascading down its tree, scale 0.9,
-    // opacity 0) and runs `opening` on it. A missing frame is logged and nothing runs.
+    // opacity 0) and runs `opening` on it. Without a frame (a layout that lacks it) it logs
+    // and runs the opening on the dialog itself, so that what follows the opening still happens.
     void runOpening(engine::Node* frame, engine::FiniteTimeAction* opening);
 
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_.get(); }

@@ -1,7 +1,6 @@
 #include "GameDialog/GeneralDialog.h"
 
 #include "Common/CommFunc.h"
-#include "Common/DialogCreator.h"
 #include "engine/base/FileUtils.h"
 
 std::span<const common::MemberBinding<GeneralDialog>> GeneralDialog::layoutMembers() {

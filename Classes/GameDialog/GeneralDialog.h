@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "Common/DialogCreator.h"
 #include "Common/DialogPattern.h"
 #include "engine/base/Value.h"
 #include "engine/render/Label.h"
@@ -43,6 +44,9 @@ private:
     std::string givenText_;
     bool closable_ = false;
 };
+
+// Registered as "GeneralDialog"; makes the dialog for the layout reader.
+using GeneralDialogLoader = common::DialogLoader<GeneralDialog>;
 
 class GeneralDialogCreator {
 public:
