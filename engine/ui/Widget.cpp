@@ -99,8 +99,9 @@ void Widget::propagateTouchEvent(TouchEventType event, Touch* touch) {
 }
 
 void Widget::report(TouchEventType event) {
-    if (!callback_) return;
     RefPtr<Widget> self(this);
+    onTouchEventReported(event);
+    if (!callback_) return;
     RefPtr<Ref> keepTarget(callbackTarget_.get());
     if (callbackHasTarget_ && !keepTarget) return;
     const TouchCallback callback = callback_;

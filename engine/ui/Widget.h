@@ -69,6 +69,8 @@ public:
 
 protected:
     virtual void onPressStateChanged() {}
+    // Each event the widget reports, before its touch listener hears it.
+    virtual void onTouchEventReported(TouchEventType event) { (void)event; }
     void setHighlighted(bool highlighted);
     void propagateTouchEvent(TouchEventType event, Touch* touch);
     void report(TouchEventType event);
