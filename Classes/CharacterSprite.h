@@ -35,6 +35,5 @@ public:
 protected:
     // The frames found in the frame cache shown `loops` times at `delay` seconds a frame;
     // missing frames are skipped, and with none found the same time passes as a wait.
-    static engine::FiniteTimeAction* animateFrames(const std::vector<std::string>& names, float delay,
-                                                   unsigned loops);
+    static engine::FiniteTimeAction* animateFrames(const std::vector<std::string>& names, float delay, unsigned loops);
 };

@@ -5,6 +5,7 @@
 
 #include "Common/CommFunc.h"
 #include "Common/DataManager.h"
+#include "Common/ModalLayer.h"
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
 #include "Common/TypewriterLayer.h"
@@ -248,7 +249,7 @@ void MainGame::giveWallItsBody() {
 }
 
 void MainGame::startIntroConversation() {
-    auto* talk = Typewriter::TypewriterLayer::create(this, kScriptFile, "tutorial_text_1", true);
+    auto* talk = mainscreen::pending::createConversation(this, "tutorial_text_1", true);
     if (!talk) {
         // Without the first conversation the tutorial still has to start.
         engine::log("MainGame: the first conversation \"tutorial_text_1\" cannot be played; the tutorial starts now");
@@ -257,6 +258,16 @@ void MainGame::startIntroConversation() {
     }
     talk->setCallBackHandlerClose(this, &MainGame::__textBoxOpening);
     addChild(talk, kConversationZ, kConversationTag);
+}
+
+bool MainGame::playConversation(const std::string& key, int endCode) {
+    Typewriter::TypewriterLayer* talk = mainscreen::pending::createConversation(this, key, endCode);
+    if (!talk) return false;
+    mainscreen::pending::setTextAllLoadEndHandler(talk, callfuncN_selector(MainGame::subTalkEnd));
+    talk->setCallBackHandlerOpen(this, &MainGame::__callBackPopupOpen);
+    talk->setCallBackHandlerClose(this, &MainGame::__callBackPopupClose);
+    addChild(talk, kConversationZ, kConversationTag);
+    return true;
 }
 
 void MainGame::__textBoxOpening(engine::Node* /*talk*/) {
@@ -283,7 +294,8 @@ void MainGame::onExit() {
 
 bool MainGame::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
     if (target != this || memberName == nullptr) return false;
-    if (std::strcmp(memberName, "bgImage") == 0) return engine::assignLayoutMember(bgImage, node, memberName, kMemberSource);
+    if (std::strcmp(memberName, "bgImage") == 0)
+        return engine::assignLayoutMember(bgImage, node, memberName, kMemberSource);
     if (std::strcmp(memberName, "wall") == 0) return engine::assignLayoutMember(wall, node, memberName, kMemberSource);
     if (std::strcmp(memberName, "whiteLayer") == 0) {
         return engine::assignLayoutMember(whiteLayer, node, memberName, kMemberSource);
@@ -375,6 +387,20 @@ void MainGame::rewardPointReceiveDialogEvent(engine::Ref* /*object*/) {
 }
 
 void MainGame::updateShowGeneralDialog(float /*dt*/) { showGeneralDialogOverScene("quest_item_present"); }
+
+void MainGame::showGeneralDialog(const char* textKey) { mainscreen::pending::showGeneralDialog(textKey, false); }
+
+void MainGame::showGeneralDialogOverScene(const char* textKey) {
+    mainscreen::pending::showGeneralDialog(textKey, true);
+}
+
+void MainGame::hideDialog(engine::Node* dialog) {
+    if (auto* modal = dynamic_cast<ModalLayer*>(dialog)) {
+        modal->hide();
+    } else {
+        dialog->removeFromParentAndCleanup(true);
+    }
+}
 
 void MainGame::__updateQuestClearCheck(float /*dt*/) {
     if (!common::SimFunc::checkClearQuest()) return;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/MemberAssigner.h"
 #include "engine/layout/NodeLoadedListener.h"
@@ -189,6 +190,9 @@ private:
     // One prey at a random side edge, hidden while busy; null when it cannot be made.
     engine::Node* addPreyAtSideEdge();
     void flyCopyToHeader(const engine::Vec2& from);
+    // Adds the conversation `key` ending with `endCode`, whose end runs subTalkEnd and whose
+    // opening hides the field; false when it cannot be played.
+    bool playConversation(const std::string& key, int endCode);
     // True when a sub-story conversation started.
     bool startSubStoryIfDue(const engine::ValueMap& record, int exp, int need);
     void tryVideoChance();

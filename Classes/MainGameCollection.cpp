@@ -18,6 +18,7 @@
 #include "Host/AdManager.h"
 #include "Host/GoogleAnalytics.h"
 #include "MainGame.h"
+#include "MainScreenPending.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -98,9 +99,9 @@ void MainGame::flyCopyToHeader(const engine::Vec2& from) {
     copy->setPosition(from);
     addChild(copy, kFlyingCopyZ);
     const engine::Vec2 to = menuLayer && menuLayer->getStatusBase() ? menuLayer->getStatusBase()->getPosition() : from;
-    copy->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(kFlyDuration, to), engine::ScaleTo::create(kFlyDuration, kFlyScale)),
-        engine::RemoveSelf::create(true)));
+    copy->runAction(engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(kFlyDuration, to),
+                                                                   engine::ScaleTo::create(kFlyDuration, kFlyScale)),
+                                             engine::RemoveSelf::create(true)));
 }
 
 bool MainGame::startSubStoryIfDue(const engine::ValueMap& record, int exp, int need) {
@@ -120,19 +121,13 @@ bool MainGame::startSubStoryIfDue(const engine::ValueMap& record, int exp, int n
 
     data->setOpenSubStory(mark);
     busy = true;
-    const std::string key =
-        boundedFormat(kKeyLimit, "sub_evolution_%s_%d", record.at("key").asString().c_str(), mark);
-    auto* talk = Typewriter::TypewriterLayer::create(this, kScriptFile, key, record.at("no").asInt());
-    if (!talk) {
+    const std::string key = boundedFormat(kKeyLimit, "sub_evolution_%s_%d", record.at("key").asString().c_str(), mark);
+    if (!playConversation(key, record.at("no").asInt())) {
         // A missing conversation must not block the collection: go on as if none were due.
         busy = false;
         engine::log("MainGame: the sub-story conversation \"%s\" cannot be played; skipped", key.c_str());
         return false;
     }
-    talk->setTextAllLoadEndHandler(&MainGame::subTalkEnd);
-    talk->setCallBackHandlerOpen(this, &MainGame::__callBackPopupOpen);
-    talk->setCallBackHandlerClose(this, &MainGame::__callBackPopupClose);
-    addChild(talk, kConversationZ, kConversationTag);
     if (!common::SimFunc::getBatchList(key.c_str())) common::SimFunc::setBatchList(key.c_str(), true);
     return true;
 }
@@ -169,12 +164,11 @@ void MainGame::triggerSuccess(const char* url, const char* key, const char* cid)
     const std::string keyText = key ? key : "";
     const std::string cidText = cid ? cid : "";
     engine::log("triggerUrl:%s triggerKey:%s, cid:%s", urlText.c_str(), keyText.c_str(), cidText.c_str());
-    runAction(engine::Sequence::create(engine::DelayTime::create(kVideoDialogDelay),
-                                       engine::CallFunc::create([urlText, keyText, cidText] {
-                                           VideoDialog* dialog = VideoDialogCreator::createLayer(
-                                               urlText.c_str(), keyText.c_str(), cidText.c_str());
-                                           if (dialog) dialog->show();
-                                       })));
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kVideoDialogDelay), engine::CallFunc::create([urlText, keyText, cidText] {
+            VideoDialog* dialog = VideoDialogCreator::createLayer(urlText.c_str(), keyText.c_str(), cidText.c_str());
+            if (dialog) dialog->show();
+        })));
 }
 
 void MainGame::triggerFailure(const char* /*code*/, const char* message) {
@@ -237,8 +231,8 @@ void MainGame::snsShareLevelUpCallback(engine::Ref* /*object*/) {
     const int points = present->second.asInt();
     engine::log("シェアしました！:%d個付与", points);
     common::PointManager::setAddPoint(points);
-    Ext::GoogleAnalytics::trackEvent("SnsShare", "LevelUpShare", boundedFormat(kKeyLimit, "charaKey__%s", key.c_str()).c_str(),
-                                     0);
+    Ext::GoogleAnalytics::trackEvent("SnsShare", "LevelUpShare",
+                                     boundedFormat(kKeyLimit, "charaKey__%s", key.c_str()).c_str(), 0);
     showGeneralDialog("quest_item_present");
 }
 

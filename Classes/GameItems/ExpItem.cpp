@@ -58,8 +58,8 @@ bool ExpItem::init(bool physics) {
     engine::log("ExpItem::init");
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
 
-    touchButton = HitArea::create(engine::Size(kInitialHitSize, kInitialHitSize), this,
-                                  cccontrol_selector(ExpItem::onItem));
+    touchButton =
+        HitArea::create(engine::Size(kInitialHitSize, kInitialHitSize), this, cccontrol_selector(ExpItem::onItem));
     if (!touchButton) return false;
     touchButton->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(touchButton);
@@ -119,9 +119,10 @@ void ExpItem::onEnter() {
         runAction(engine::MoveTo::create(kEntranceDuration, engine::Vec2(static_cast<float>(x), y + kPresentedRise)));
         scheduleOnce(schedule_selector(ExpItem::updateRemove), kPresentedLifetime);
     } else {
-        runAction(engine::Spawn::create(
-            engine::MoveTo::create(kEntranceDuration, engine::Vec2(static_cast<float>(x), y - kDroppedFall)),
-            engine::JumpBy::create(kEntranceDuration, engine::Vec2::ZERO, kHopHeight, kHops)));
+        // A straight move with two hops on the way: one jump to the target (the engine's MoveTo
+        // sets the position outright, so it would flatten a hop run beside it).
+        runAction(engine::JumpTo::create(kEntranceDuration, engine::Vec2(static_cast<float>(x), y - kDroppedFall),
+                                         kHopHeight, kHops));
         scheduleOnce(schedule_selector(ExpItem::updateRemove), kDroppedLifetime);
     }
 }
@@ -141,7 +142,7 @@ bool ExpItem::onContactBegin(engine::PhysicsContact& contact) const {
 void ExpItem::onItem(engine::Ref* /*sender*/, engine::Control::EventType /*event*/) { collect(); }
 
 bool ExpItem::swipeGet() {
-    if (!isVisible()) return false;
+    if (!isVisible() || !getParent()) return false;
     engine::log("スワイプでゲット");
     setTag(kLeavingTag);
     setVisible(false);

@@ -5,8 +5,7 @@
 
 namespace HitArea {
 
-engine::ControlButton* create(const engine::Size& preferredSize, engine::Ref* target,
-                              engine::Control::Selector onTap) {
+engine::ControlButton* create(const engine::Size& preferredSize, engine::Ref* target, engine::Control::Selector onTap) {
     engine::ui::Scale9Sprite* background = engine::ui::Scale9Sprite::create("ccbResources/spacer.png");
     engine::ControlButton* button = engine::ControlButton::create(background);
     if (!button) {

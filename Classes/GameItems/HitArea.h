@@ -8,7 +8,6 @@
 namespace HitArea {
 
 // Null (and a log line) when the button cannot be made.
-engine::ControlButton* create(const engine::Size& preferredSize, engine::Ref* target,
-                              engine::Control::Selector onTap);
+engine::ControlButton* create(const engine::Size& preferredSize, engine::Ref* target, engine::Control::Selector onTap);
 
 }  // namespace HitArea

@@ -230,11 +230,8 @@ void MenuLayer::initStatusExpBar() {
         engine::log("MenuLayer::initStatusExpBar: no bar picture or no bar holder; the EXP bar is left out");
         return;
     }
-    expProgressBar = engine::ProgressTimer::create(bar);
-    expProgressBar->setType(engine::ProgressTimer::Type::BAR);
+    expProgressBar = mainscreen::pending::ProgressBar::create(bar);
     expProgressBar->setPercentage(100.0f);
-    expProgressBar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
-    expProgressBar->setMidpoint(engine::Vec2(0.0f, 1.0f));
     if (statusExpBar) expProgressBar->setPosition(statusExpBar->getPosition());
     expProgressBar->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     statusExpBase->addChild(expProgressBar);
@@ -270,7 +267,8 @@ void MenuLayer::setStatusLevel() {
     showFrame(statusLevelNo.get(), boundedFormat(kFrameNameLimit, "LevelNum/level%02d.png", level));
     const auto portrait = record.find("statusSpriteFramePath");
     if (portrait != record.end()) {
-        showFrame(statusCharacterImage.get(), boundedFormat(kFrameNameLimit, "%s", portrait->second.asString().c_str()));
+        showFrame(statusCharacterImage.get(),
+                  boundedFormat(kFrameNameLimit, "%s", portrait->second.asString().c_str()));
     }
 }
 
@@ -369,7 +367,8 @@ void MenuLayer::onAdventTimeMinus(engine::Ref* /*sender*/, engine::ControlEvent 
     DataManager* data = DataManager::getInstance();
     data->setEnemyPrevSummonsTime(StatusClocks::addClamped(data->getEnemyPrevSummonsTime(), -kMinusSeconds));
     if (data->isAppStatusInReview()) return;
-    if (data->getTotalGameClear() != 0 || data->getMainCharacterLevel() != 1) mainscreen::pending::showRecommendDialog();
+    if (data->getTotalGameClear() != 0 || data->getMainCharacterLevel() != 1)
+        mainscreen::pending::showRecommendDialog();
 }
 
 void MenuLayer::onAndroidSpecial(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
