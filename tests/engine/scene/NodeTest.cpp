@@ -163,6 +163,18 @@ TEST_F(NodeTest, OpacityCascadesOnlyFromACascadingNode) {
     }
 }
 
+TEST_F(NodeTest, ARemovedChildShowsItsOwnOpacityAgain) {
+    Node* frame = Node::create();
+    Node* label = Node::create();
+    frame->setCascadeOpacityEnabled(true);
+    frame->setOpacity(0);
+    frame->addChild(label);
+    EXPECT_EQ(label->getDisplayedOpacity(), 0);
+    RefPtr<Node> keep(label);
+    label->removeFromParent();
+    EXPECT_EQ(label->getDisplayedOpacity(), 255);
+}
+
 TEST_F(NodeTest, ColourLayersDoNotCascadeByDefault) {
     LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 75));
     Node* box = Node::create();
