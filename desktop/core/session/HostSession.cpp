@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "desktop/core/ContentBytes.h"
 #include "desktop/core/record/AudioTap.h"
 #include "desktop/core/record/ClassName.h"
 #include "desktop/core/record/EventRecorder.h"
@@ -13,7 +14,6 @@
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/ContentFiles.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -90,7 +90,6 @@ HostSession::~HostSession() {
 bool HostSession::prepareProcess() {
     for (const auto& [key, value] : options_.settings) engine::Settings::set(key, value);
     if (!options_.contentRoot.empty()) engine::FileUtils::setContentRoot(options_.contentRoot);
-    engine::content::setRoot(engine::FileUtils::contentRoot());
     if (!fs::is_directory(engine::FileUtils::contentRoot())) {
         engine::log("desktop: the content folder \"%s\" does not exist", engine::FileUtils::contentRoot().c_str());
         return false;
