@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -124,6 +125,7 @@ TEST_F(ContentCheckTest, TheEngineReadsTheGeneratedSheets) {
     EXPECT_EQ(cache->getSpriteFrameByName("text/lv3b_02.png"), nullptr) << "form 3b has two bubbles only";
     engine::Log::stopCapture();
     engine::SpriteFrameCache::reset();
+    engine::AutoreleasePool::drain();
 }
 
 TEST_F(ContentCheckTest, FormsAndTheLevelRoad) {
