@@ -1,0 +1,20 @@
+#pragma once
+// Snapshots for the record: the node tree of a scene and the stored values.
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Node;
+}
+
+namespace desktop {
+
+// The node and its subtree in child order: class, tag, name, z-order, position, size, the
+// centre of its box in design points, visibility, opacity, and per kind the frame (sprites)
+// or the text (labels).
+nlohmann::json nodeTree(const engine::Node& node);
+
+// Every key of the key-value store with its stored value; an empty object while no store file
+// is open.
+nlohmann::json storedValues();
+
+}  // namespace desktop

@@ -1,0 +1,19 @@
+#include "desktop/core/render/NodeDrawers.h"
+
+namespace desktop {
+
+const std::vector<NodeDrawer>& nodeDrawers() {
+    static const std::vector<NodeDrawer> drawers = {
+        drawSprite,
+        drawColorLayer,
+        drawLabel,
+    };
+    return drawers;
+}
+
+const std::vector<ClipRule>& clipRules() {
+    static const std::vector<ClipRule> rules = {};
+    return rules;
+}
+
+}  // namespace desktop

@@ -1,0 +1,16 @@
+#pragma once
+// The drawers of every node kind the renderer knows, most specific first.
+#include <vector>
+
+#include "desktop/core/render/DrawContext.h"
+
+namespace desktop {
+
+bool drawSprite(const engine::DrawItem& item, DrawContext& ctx);
+bool drawColorLayer(const engine::DrawItem& item, DrawContext& ctx);
+bool drawLabel(const engine::DrawItem& item, DrawContext& ctx);
+
+const std::vector<NodeDrawer>& nodeDrawers();
+const std::vector<ClipRule>& clipRules();
+
+}  // namespace desktop

@@ -1,0 +1,192 @@
+#include "desktop/core/session/RunnerOptions.h"
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+namespace desktop {
+namespace {
+// Phone shapes with a name, for --phone.
+const std::map<std::string, engine::Size>& phoneShapes() {
+    static const std::map<std::string, engine::Size> shapes = {
+        {"tall", {640.0f, 1136.0f}},     // the design shape: fixed-width policy
+        {"tablet", {768.0f, 1024.0f}},   // wide: the letterboxed show-all policy
+        {"android", {720.0f, 1280.0f}},  // 16:9: fixed-width
+    };
+    return shapes;
+}
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseFrame(const std::string& text, engine::Size& out) {
+    const std::size_t x = text.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) {
+        return false;
+    }
+    if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+    out = engine::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+// Days from 1970-01-01 to the civil date (proleptic Gregorian).
+int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2 ? 1 : 0;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<int64_t>(doe) - 719468;
+}
+}  // namespace
+
+std::optional<int> parseUtcOffset(const std::string& text) {
+    int seconds = 0;
+    if (parseNumber(text, seconds)) return seconds;
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') return std::nullopt;
+    int h = 0, m = 0;
+    if (!parseNumber(text.substr(1, 2), h) || !parseNumber(text.substr(4, 2), m) || h > 14 || m > 59) {
+        return std::nullopt;
+    }
+    const int total = h * 3600 + m * 60;
+    return text[0] == '-' ? -total : total;
+}
+
+std::optional<int64_t> parseClock(const std::string& text, int utcOffsetSeconds) {
+    int64_t epoch = 0;
+    if (parseNumber(text, epoch)) return epoch;
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char tail = 0;
+    const int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
+    const bool dateOnly = n == 3 && text.size() == 10;
+    if (n != 6 && !dateOnly) return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) {
+        return std::nullopt;
+    }
+    const int64_t days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    return days * 86400 + h * 3600 + mi * 60 + s - utcOffsetSeconds;
+}
+
+std::string runnerUsage(const std::string& program, bool headless) {
+    std::string text = "usage: " + program + " [options]\n";
+    if (headless) {
+        text +=
+            "  --script FILE        the steps to run (see docs/desktop-runner.md); without it the start-up is run\n"
+            "  --out DIR            folder for screenshots and the default record (default: .)\n";
+    }
+    text +=
+        "  --content DIR        the content pack (default: the build's RG_CONTENT_ROOT)\n"
+        "  --data DIR           the stored-progress folder (default: the per-user data folder)\n"
+        "  --fresh-data         start from a new, empty data folder\n"
+        "  --set KEY=VALUE      a build setting for this run (repeatable)\n"
+        "  --seed N             a fixed random seed\n"
+        "  --clock TIME         pin the wall clock (seconds since 1970 or YYYY-MM-DDTHH:MM:SS local)\n"
+        "  --utc-offset +HH:MM  the local time zone\n"
+        "  --frame WxH          the phone's frame size in pixels (default 640x1136)\n"
+        "  --phone NAME         a named frame: tall (640x1136), tablet (768x1024), android (720x1280)\n"
+        "  --no-jvm             run without the embedded JVM (every host call does nothing)\n"
+        "  --demo               the runner's demo scene instead of the game\n"
+        "  --video OUTCOME      how pretend videos end: watched, lp-fails, fails (default watched)\n"
+        "  --video-seconds S    how long a pretend video plays (default 1.5)\n"
+        "  --record FILE        write what happens as JSON Lines\n"
+        "  --verbose            also print log lines and host calls\n";
+    if (!headless) {
+        text +=
+            "  --scale F            window scale (default: fit the screen)\n"
+            "  --mute               no sound\n";
+    }
+    return text;
+}
+
+ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool headless) {
+    ParsedOptions parsed;
+    RunnerOptions& o = parsed.options;
+    auto fail = [&](const std::string& why) {
+        parsed.ok = false;
+        parsed.error = why;
+        return parsed;
+    };
+    std::optional<std::string> clockText;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        const bool takesValue = arg != "--fresh-data" && arg != "--no-jvm" && arg != "--demo" && arg != "--verbose" &&
+                                arg != "--mute" && arg != "--help" && arg != "-h";
+        const std::string* v = takesValue ? value() : nullptr;
+        if (takesValue && !v) return fail("option " + arg + " needs a value");
+
+        if (arg == "--help" || arg == "-h") {
+            parsed.helpAsked = true;
+        } else if (arg == "--content") {
+            o.contentRoot = *v;
+        } else if (arg == "--data") {
+            o.dataDir = *v;
+        } else if (arg == "--fresh-data") {
+            o.freshData = true;
+        } else if (arg == "--set") {
+            const std::size_t eq = v->find('=');
+            if (eq == std::string::npos || eq == 0) return fail("--set needs KEY=VALUE, got \"" + *v + "\"");
+            o.settings.emplace_back(v->substr(0, eq), v->substr(eq + 1));
+        } else if (arg == "--seed") {
+            uint64_t seed = 0;
+            if (!parseNumber(*v, seed)) return fail("--seed needs a whole number, got \"" + *v + "\"");
+            o.seed = seed;
+        } else if (arg == "--clock") {
+            clockText = *v;
+        } else if (arg == "--utc-offset") {
+            o.utcOffsetSeconds = parseUtcOffset(*v);
+            if (!o.utcOffsetSeconds) return fail("--utc-offset needs +HH:MM or seconds, got \"" + *v + "\"");
+        } else if (arg == "--frame") {
+            if (!parseFrame(*v, o.frameSize)) return fail("--frame needs WIDTHxHEIGHT in pixels, got \"" + *v + "\"");
+        } else if (arg == "--phone") {
+            const auto it = phoneShapes().find(*v);
+            if (it == phoneShapes().end()) return fail("unknown --phone \"" + *v + "\" (tall, tablet, android)");
+            o.frameSize = it->second;
+        } else if (arg == "--no-jvm") {
+            o.withJvm = false;
+        } else if (arg == "--demo") {
+            o.demo = true;
+        } else if (arg == "--video") {
+            if (*v != "watched" && *v != "lp-fails" && *v != "fails") {
+                return fail("--video needs watched, lp-fails or fails, got \"" + *v + "\"");
+            }
+            o.videoOutcome = *v;
+        } else if (arg == "--video-seconds") {
+            double seconds = 0;
+            if (!parseNumber(*v, seconds) || seconds < 0)
+                return fail("--video-seconds needs seconds, got \"" + *v + "\"");
+            o.videoSeconds = seconds;
+        } else if (arg == "--record") {
+            o.recordPath = *v;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
+        } else if (headless && arg == "--script") {
+            o.scriptPath = *v;
+        } else if (headless && arg == "--out") {
+            o.outDir = *v;
+        } else if (!headless && arg == "--scale") {
+            float scale = 0;
+            if (!parseNumber(*v, scale) || scale <= 0.0f || scale > 8.0f) {
+                return fail("--scale needs a factor above 0, got \"" + *v + "\"");
+            }
+            o.windowScale = scale;
+        } else if (!headless && arg == "--mute") {
+            o.mute = true;
+        } else {
+            return fail("unknown option \"" + arg + "\"");
+        }
+    }
+    if (clockText) {
+        o.clock = parseClock(*clockText, o.utcOffsetSeconds.value_or(0));
+        if (!o.clock) return fail("--clock needs seconds or YYYY-MM-DDTHH:MM:SS, got \"" + *clockText + "\"");
+    }
+    if (!o.dataDir.empty() && o.freshData) return fail("--data and --fresh-data exclude each other");
+    return parsed;
+}
+
+}  // namespace desktop
