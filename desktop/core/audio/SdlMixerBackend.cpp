@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/core/ContentBytes.h"
 #include "engine/base/Log.h"
-#include "engine/render/ContentFiles.h"
 
 namespace desktop {
 namespace {
@@ -16,7 +16,7 @@ constexpr int kChannels = 32;
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 std::shared_ptr<const std::string> readSound(const std::string& path) {
-    auto bytes = engine::content::readBytes(path);
+    auto bytes = readContentBytes(path);
     if (!bytes) {
         engine::log("desktop audio: sound file \"%s\" not found", path.c_str());
         return nullptr;

@@ -3,9 +3,10 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include "desktop/core/ContentBytes.h"
 #include "desktop/core/render/SdlLibraries.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/render/ContentFiles.h"
 #include "engine/render/Label.h"
 
 namespace desktop {
@@ -46,7 +47,7 @@ TTF_Font* FontLibrary::fontFor(const engine::Label& label, int pixelSize) {
     if (pixelSize < 1) pixelSize = 1;
     TTF_Font* font = nullptr;
     const std::string& path = label.getTTFConfig().fontFilePath;
-    if (label.usesTTF() && !path.empty() && engine::content::exists(path)) font = contentFont(path, pixelSize);
+    if (label.usesTTF() && !path.empty() && engine::FileUtils::isFileExist(path)) font = contentFont(path, pixelSize);
     if (!font) font = fallbackFont(pixelSize);
     if (!font && !warnedNoFont_) {
         warnedNoFont_ = true;
@@ -61,7 +62,7 @@ TTF_Font* FontLibrary::contentFont(const std::string& path, int pixelSize) {
 
     auto& bytes = contentBytes_[path];
     if (!bytes) {
-        auto read = engine::content::readBytes(path);
+        auto read = readContentBytes(path);
         bytes = std::make_shared<const std::string>(read ? std::move(*read) : std::string());
     }
     OpenFont open{bytes, nullptr};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "desktop/core/ContentBytes.h"
 #include "engine/base/Log.h"
-#include "engine/render/ContentFiles.h"
 #include "engine/render/Texture2D.h"
 
 namespace desktop {
@@ -29,7 +29,7 @@ const Image* ImageStore::imageFor(const engine::Texture2D* texture) {
     if (found != images_.end()) return &found->second;
 
     Image image;
-    if (const auto bytes = engine::content::readBytes(key)) image = Image::decode(*bytes);
+    if (const auto bytes = readContentBytes(key)) image = Image::decode(*bytes);
     if (image.empty()) {
         engine::log("desktop: picture \"%s\" cannot be decoded; drawn as a placeholder", key.c_str());
         image = placeholder(texture->getPixelsWide(), texture->getPixelsHigh());

@@ -13,7 +13,6 @@
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/ContentFiles.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -43,12 +42,16 @@ std::string makeFreshDataDir() {
     return pattern;
 }
 
+// The first few children's classes; a game scene has one layer.
 std::string layerClasses(engine::Scene* scene) {
+    constexpr std::size_t kNamed = 3;
+    const auto& children = scene->getChildren();
     std::string out;
-    for (engine::Node* child : scene->getChildren()) {
+    for (std::size_t i = 0; i < children.size() && i < kNamed; ++i) {
         if (!out.empty()) out += ", ";
-        out += classNameOf(*child);
+        out += classNameOf(*children[i]);
     }
+    if (children.size() > kNamed) out += ", +" + std::to_string(children.size() - kNamed);
     return out;
 }
 }  // namespace
@@ -90,7 +93,6 @@ HostSession::~HostSession() {
 bool HostSession::prepareProcess() {
     for (const auto& [key, value] : options_.settings) engine::Settings::set(key, value);
     if (!options_.contentRoot.empty()) engine::FileUtils::setContentRoot(options_.contentRoot);
-    engine::content::setRoot(engine::FileUtils::contentRoot());
     if (!fs::is_directory(engine::FileUtils::contentRoot())) {
         engine::log("desktop: the content folder \"%s\" does not exist", engine::FileUtils::contentRoot().c_str());
         return false;

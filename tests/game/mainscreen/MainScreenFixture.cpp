@@ -12,7 +12,6 @@
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/base/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
