@@ -63,7 +63,8 @@ void BM_ReadPlist200KB(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadPlist200KB)->Unit(benchmark::kMillisecond);
 
-// plistutil reads the XML file and writes it in binary form; it runs as its own process.
+// plistutil reads the XML file and writes it in binary form; it runs as its own process, so
+// these two are timed by the wall clock (the waiting parent uses almost no CPU).
 void runPlistutil(benchmark::State& state, const std::string& path) {
     const std::string command = "plistutil -i '" + path + "' -o /dev/null";
     for (auto _ : state) {
@@ -75,9 +76,9 @@ void runPlistutil(benchmark::State& state, const std::string& path) {
 }
 
 void BM_PlistutilConvert200KB(benchmark::State& state) { runPlistutil(state, files().big); }
-BENCHMARK(BM_PlistutilConvert200KB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlistutilConvert200KB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same on a one-value file: the cost of starting the process, to subtract from the above.
 void BM_PlistutilConvertTinyFile(benchmark::State& state) { runPlistutil(state, files().tiny); }
-BENCHMARK(BM_PlistutilConvertTinyFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlistutilConvertTinyFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

@@ -1,10 +1,12 @@
 #include "CommFunc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "Host/OpenUrl.h"
 #include "engine/base/FileUtils.h"
@@ -14,6 +16,8 @@
 #include "engine/particles/ParticleSmoke.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/Scale9Sprite.h"
 
 namespace common {
 
@@ -186,6 +190,52 @@ Value CommFunc::getAppUrl(int number) {
         if (link != entry.end()) return link->second;
     }
     return Value(engine::Settings::get("RG_DEVELOPER_PAGE_URL"));
+}
+
+}  // namespace common
+
+namespace common {
+
+void CommFunc::setRandomApp(engine::Node* node, int excluded) { setRandomApp(node, std::vector<int>{excluded}); }
+
+void CommFunc::setRandomApp(engine::Node* node, std::vector<int> excluded) {
+    if (!node) return;
+    const int count = static_cast<int>(engine::FileUtils::getValueMapFromFile("apps.plist").size());
+    auto isExcluded = [&](int number) {
+        for (int other : excluded) {
+            engine::log("ランダムの数字:%d, 除外する数字:%d", number, other);
+            if (number == other) return true;
+        }
+        return false;
+    };
+    for (engine::Node* child : node->getChildren()) {
+        auto* button = dynamic_cast<engine::ControlButton*>(child);
+        if (!button) {
+            engine::log("CommFunc::setRandomApp: a child that is not a button is left as it is");
+            continue;
+        }
+        // Drawing until a free number comes would never end once every number is taken.
+        int free = 0;
+        for (int number = 1; number <= count; ++number) {
+            free += std::find(excluded.begin(), excluded.end(), number) == excluded.end();
+        }
+        if (free == 0) {
+            engine::log("CommFunc::setRandomApp: no app left for the remaining buttons (%d apps)", count);
+            return;
+        }
+        int drawn;
+        do {
+            drawn = static_cast<int>(engine::Random::draw32() % static_cast<uint32_t>(count)) + 1;
+        } while (isExcluded(drawn));
+        excluded.push_back(drawn);
+        char frameName[32];
+        std::snprintf(frameName, sizeof frameName, "icons/%02d.png", drawn);
+        button->setBackgroundSpriteForState(engine::ui::Scale9Sprite::createWithSpriteFrameName(frameName),
+                                            engine::Control::State::NORMAL);
+        button->setBackgroundSpriteForState(engine::ui::Scale9Sprite::createWithSpriteFrameName(frameName),
+                                            engine::Control::State::HIGHLIGHTED);
+        button->setTag(drawn);
+    }
 }
 
 }  // namespace common

@@ -2,23 +2,19 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string_view>
 
+#include "Common/CommFunc.h"
 #include "Common/DataManagerKeys.h"
+#include "Common/SimFunc.h"
 #include "Host/GoogleAnalytics.h"
 #include "Tallix/Tallix.h"
 #include "engine/base/Log.h"
-#include "engine/base/Seams.h"
 #include "engine/base/UserDefault.h"
 
 namespace common {
 namespace {
 DataManager* gInstance = nullptr;
-
-constexpr int kSummonsBaseInterval = 60;
-constexpr int kSummonsIntervalStep = 10;
-constexpr int kTimeMinusItemCount = 3;
 
 // A pattern key with its one "%s" or "%d" replaced; the argument goes in unchanged.
 std::string patternKey(const char* pattern, std::string_view argument) {
@@ -76,23 +72,10 @@ void DataManager::writeInt(const std::string& key, int value) {
 
 void DataManager::addOne(const char* key) { writeInt(key, readInt(key, 0) + 1); }
 
-int DataManager::nowTime() { return clampToInt(engine::WallClock::now()); }
-
-std::string DataManager::todayText() {
-    const std::tm local = engine::LocalTime::at(engine::WallClock::now());
-    char text[32];
-    std::snprintf(text, sizeof text, "%d-%d-%d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return text;
+// Today's local date, unpadded ("2024-3-8").
+std::string DataManager::dailyBonusKey() {
+    return patternKey(keys::kDailyBonus, CommFunc::getNowTimeYMD("%d-%d-%d").asString());
 }
-
-// The prey interval: 60 seconds, 10 less for each countdown-shortening item that is on.
-int DataManager::summonsInterval() {
-    int enabled = 0;
-    for (int item = 1; item <= kTimeMinusItemCount; ++item) enabled += isEnemyAdventTimeMinusEnabled(item) ? 1 : 0;
-    return kSummonsBaseInterval - kSummonsIntervalStep * enabled;
-}
-
-std::string DataManager::dailyBonusKey() { return patternKey(keys::kDailyBonus, todayText()); }
 
 // Plain keys.
 
@@ -113,22 +96,28 @@ void DataManager::setExp(int exp) { writeInt(keys::kCurrentExp, exp); }
 int DataManager::getEnemyPrevSummonsTime() { return readInt(keys::kEnemyPrevSummonsTime, 0); }
 void DataManager::setEnemyPrevSummonsTime(int time) { writeInt(keys::kEnemyPrevSummonsTime, time); }
 
-int DataManager::getSummonCountDownLatestTime() { return readInt(keys::kSummonCountDownLatestTime, nowTime()); }
-void DataManager::setSummonCountDownLatestTime() { writeInt(keys::kSummonCountDownLatestTime, nowTime()); }
+int DataManager::getSummonCountDownLatestTime() {
+    return readInt(keys::kSummonCountDownLatestTime, CommFunc::getNowTime());
+}
+void DataManager::setSummonCountDownLatestTime() { writeInt(keys::kSummonCountDownLatestTime, CommFunc::getNowTime()); }
 
-int DataManager::getScratchCountDownLatestTime() { return readInt(keys::kScratchCountDownLatestTime, nowTime()); }
-void DataManager::setScratchCountDownLatestTime() { writeInt(keys::kScratchCountDownLatestTime, nowTime()); }
+int DataManager::getScratchCountDownLatestTime() {
+    return readInt(keys::kScratchCountDownLatestTime, CommFunc::getNowTime());
+}
+void DataManager::setScratchCountDownLatestTime() {
+    writeInt(keys::kScratchCountDownLatestTime, CommFunc::getNowTime());
+}
 
 int DataManager::getSummonTimeLeft() {
-    const int64_t elapsed = int64_t{nowTime()} - getSummonCountDownLatestTime();
-    const int interval = summonsInterval();
+    const int64_t elapsed = int64_t{CommFunc::getNowTime()} - getSummonCountDownLatestTime();
+    const int interval = SimFunc::getEnemySummonsInterval();
     if (elapsed >= interval) return interval;
     if (elapsed < 0) return 1;
     return static_cast<int>(elapsed);
 }
 
 int DataManager::getScratchTimeLeft() {
-    const int64_t elapsed = int64_t{nowTime()} - getScratchCountDownLatestTime();
+    const int64_t elapsed = int64_t{CommFunc::getNowTime()} - getScratchCountDownLatestTime();
     if (elapsed < 0) return 1;
     return clampToInt(elapsed);
 }

@@ -124,10 +124,6 @@ private:
     void writeInt(const std::string& key, int value);
     void addOne(const char* key);
 
-    // Current time and local date, as the stored times and the daily key use them.
-    static int nowTime();
-    static std::string todayText();
-    int summonsInterval();
     std::string dailyBonusKey();
 
     engine::UserDefault* store_ = nullptr;

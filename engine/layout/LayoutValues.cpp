@@ -98,8 +98,8 @@ std::optional<Vec2> toPosition(const nlohmann::json& value, const Size& parentSi
     const auto percent = isPercentUnit(value, "unit", false);
     if (!x || !y || !percent) return std::nullopt;
     if (*percent) {
-        *x = *x / 100.0f * parentSize.width;
-        *y = *y / 100.0f * parentSize.height;
+        *x = *x * parentSize.width / 100.0f;
+        *y = *y * parentSize.height / 100.0f;
     }
     const std::string corner = value.contains("corner") && value["corner"].is_string()
                                    ? value["corner"].get<std::string>()
@@ -125,8 +125,8 @@ std::optional<Size> toSize(const nlohmann::json& value, const Size& parentSize) 
     const auto wPercent = isPercentUnit(value, "widthUnit", *both);
     const auto hPercent = isPercentUnit(value, "heightUnit", *both);
     if (!wPercent || !hPercent) return std::nullopt;
-    if (*wPercent) *w = *w / 100.0f * parentSize.width;
-    if (*hPercent) *h = *h / 100.0f * parentSize.height;
+    if (*wPercent) *w = *w * parentSize.width / 100.0f;
+    if (*hPercent) *h = *h * parentSize.height / 100.0f;
     return Size(*w, *h);
 }
 

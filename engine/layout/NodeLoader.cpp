@@ -63,71 +63,30 @@ Node* NodeLoader::loadNode(const nlohmann::json& properties, const LayoutPropert
 
 bool NodeLoader::applyProperty(Node* node, const std::string& name, const nlohmann::json& value,
                                const LayoutPropertyContext& context) {
-    const char* kind = getKindName();
-    auto bad = [&] {
-        logBadValue(context, kind, name);
+    // Reads the value with `parse` and hands it to `set`; a value of the wrong shape is logged.
+    auto with = [&](auto parsed, auto set) {
+        if (parsed)
+            set(*parsed);
+        else
+            logBadValue(context, getKindName(), name);
         return true;
     };
-    if (name == "position") {
-        const auto v = lv::toPosition(value, context.parentSize);
-        if (!v) return bad();
-        node->setPosition(*v);
-    } else if (name == "anchor") {
-        const auto v = lv::toVec2(value);
-        if (!v) return bad();
-        node->setAnchorPoint(*v);
-    } else if (name == "ignoreAnchor") {
-        const auto v = lv::toBool(value);
-        if (!v) return bad();
-        node->ignoreAnchorPointForPosition(*v);
-    } else if (name == "size") {
-        const auto v = lv::toSize(value, context.parentSize);
-        if (!v) return bad();
-        node->setContentSize(*v);
-    } else if (name == "scale") {
-        const auto v = lv::toScale(value);
-        if (!v) return bad();
-        node->setScale(v->x, v->y);
-    } else if (name == "rotation") {
-        const auto v = lv::toFloat(value);
-        if (!v) return bad();
-        node->setRotation(*v);
-    } else if (name == "opacity") {
-        const auto v = lv::toOpacity(value);
-        if (!v) return bad();
-        node->setOpacity(*v);
-    } else if (name == "color") {
-        const auto v = lv::toColor3(value);
-        if (!v) return bad();
-        node->setColor(*v);
-    } else if (name == "visible") {
-        const auto v = lv::toBool(value);
-        if (!v) return bad();
-        node->setVisible(*v);
-    } else if (name == "tag") {
-        const auto v = lv::toInt(value);
-        if (!v) return bad();
-        node->setTag(*v);
-    } else if (name == "zOrder") {
-        const auto v = lv::toInt(value);
-        if (!v) return bad();
-        node->setLocalZOrder(*v);
-    } else if (name == "name") {
-        const auto v = lv::toString(value);
-        if (!v) return bad();
-        node->setName(*v);
-    } else if (name == "cascadeOpacity") {
-        const auto v = lv::toBool(value);
-        if (!v) return bad();
-        node->setCascadeOpacityEnabled(*v);
-    } else if (name == "cascadeColor") {
-        const auto v = lv::toBool(value);
-        if (!v) return bad();
-        node->setCascadeColorEnabled(*v);
-    } else {
-        return false;
-    }
-    return true;
+    const Size& parentSize = context.parentSize;
+    if (name == "position") return with(lv::toPosition(value, parentSize), [&](Vec2 v) { node->setPosition(v); });
+    if (name == "anchor") return with(lv::toVec2(value), [&](Vec2 v) { node->setAnchorPoint(v); });
+    if (name == "ignoreAnchor") return with(lv::toBool(value), [&](bool v) { node->ignoreAnchorPointForPosition(v); });
+    if (name == "size") return with(lv::toSize(value, parentSize), [&](Size v) { node->setContentSize(v); });
+    if (name == "scale") return with(lv::toScale(value), [&](Vec2 v) { node->setScale(v.x, v.y); });
+    if (name == "rotation") return with(lv::toFloat(value), [&](float v) { node->setRotation(v); });
+    if (name == "opacity") return with(lv::toOpacity(value), [&](uint8_t v) { node->setOpacity(v); });
+    if (name == "color") return with(lv::toColor3(value), [&](Color3B v) { node->setColor(v); });
+    if (name == "visible") return with(lv::toBool(value), [&](bool v) { node->setVisible(v); });
+    if (name == "tag") return with(lv::toInt(value), [&](int v) { node->setTag(v); });
+    if (name == "zOrder") return with(lv::toInt(value), [&](int v) { node->setLocalZOrder(v); });
+    if (name == "name") return with(lv::toString(value), [&](const std::string& v) { node->setName(v); });
+    if (name == "cascadeOpacity") return with(lv::toBool(value), [&](bool v) { node->setCascadeOpacityEnabled(v); });
+    if (name == "cascadeColor") return with(lv::toBool(value), [&](bool v) { node->setCascadeColorEnabled(v); });
+    return false;
 }
 
 }  // namespace engine

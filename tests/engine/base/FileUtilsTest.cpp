@@ -128,9 +128,10 @@ TEST_F(FileUtilsTest, WritablePathIsTheDataSettingOrThePerUserFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(data.file("nested/store")));
 
     engine::Settings::set("RG_DATA_DIR", "");
+    const std::string testHome = getenv("XDG_DATA_HOME");
     setenv("XDG_DATA_HOME", data.path().c_str(), 1);
     EXPECT_EQ(FileUtils::getWritablePath(), data.file("raisegame") + "/");
-    unsetenv("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", testHome.c_str(), 1);
 
     // A file where the folder should be: no folder, one line.
     data.write("blocked", "x");

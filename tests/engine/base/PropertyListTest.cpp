@@ -8,6 +8,7 @@
 #include "engine/base/PropertyList.h"
 #include "engine/base/Settings.h"
 #include "support/TempDir.h"
+#include "support/ValuePrint.h"
 
 namespace {
 using engine::PropertyList;
@@ -48,7 +49,7 @@ TEST_P(WellFormedDocumentTest, ReadsEveryValueAndLogsNothing) {
     const bool isMap = c.expected.getType() == Value::Type::MAP;
     const Value read = isMap ? Value(PropertyList::readMapFromFile(fixture(c.file)))
                              : Value(PropertyList::readVectorFromFile(fixture(c.file)));
-    EXPECT_EQ(read, c.expected) << read.description();
+    EXPECT_EQ(read, c.expected);
     EXPECT_TRUE(engine::Log::captured().empty()) << engine::Log::captured().front();
 }
 

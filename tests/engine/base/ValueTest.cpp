@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "engine/base/Value.h"
+#include "support/ValuePrint.h"
 
 namespace {
 using engine::Value;

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "CommFunc.h"
 #include "GameDataFixture.h"
@@ -8,6 +10,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ControlButton.h"
 
 using common::CommFunc;
 using engine::Value;
@@ -158,6 +161,39 @@ TEST_F(CommFuncTest, ItemPieceReader) {
     EXPECT_EQ(piece.at("text").asString(), "絵かと思ったら、何かの\n破片みたいだ");
     EXPECT_EQ(CommFunc::getItemInfo(129, ""), (engine::ValueMap{{"item_exists", Value(false)}}));
     EXPECT_TRUE(engine::Log::capturedContains("アイテム番号:129"));
+}
+
+TEST_F(CommFuncTest, RandomAppsAreDistinctAndSkipTheExcluded) {
+    // The sample pack lists four apps; draws give 1 + draw mod 4.
+    engine::RefPtr<engine::Node> panel(engine::Node::create());
+    std::vector<engine::ControlButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        buttons.push_back(engine::ControlButton::create());
+        panel->addChild(buttons.back());
+    }
+    engine::Random::script({1, 1, 0, 0, 3, 2, 3});  // 2 (excluded), 2, 1, 1, 4 → buttons 1, 4, then 3
+    CommFunc::setRandomApp(panel.get(), 2);
+    EXPECT_EQ(buttons[0]->getTag(), 1);
+    EXPECT_EQ(buttons[1]->getTag(), 4);
+    EXPECT_EQ(buttons[2]->getTag(), 3);
+    EXPECT_TRUE(engine::Log::capturedContains("ランダムの数字:2, 除外する数字:2"));
+}
+
+TEST_F(CommFuncTest, RandomAppsStopWhenNoAppIsLeft) {
+    engine::RefPtr<engine::Node> panel(engine::Node::create());
+    std::vector<engine::ControlButton*> buttons;
+    for (int i = 0; i < 4; ++i) {
+        buttons.push_back(engine::ControlButton::create());
+        buttons.back()->setTag(-7);
+        panel->addChild(buttons.back());
+    }
+    engine::Random::seed(7);
+    CommFunc::setRandomApp(panel.get(), std::vector<int>{4});
+    std::vector<int> tags;
+    for (auto* b : buttons) tags.push_back(b->getTag());
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<int>{-7, 1, 2, 3}));
+    EXPECT_TRUE(engine::Log::capturedContains("no app left"));
 }
 
 TEST_F(CommFuncTest, AppLinksFallBackToTheDeveloperPage) {

@@ -1,5 +1,5 @@
 // The rules over stored values: elapsed times, the daily key, the analytics call and the review status.
-#include "game/Common/DataManagerTestSupport.h"
+#include "game/common/DataManagerFixture.h"
 
 namespace {
 using testsupport::DataManagerTest;

@@ -2,7 +2,7 @@
 #include <functional>
 
 #include "engine/base/AutoreleasePool.h"
-#include "game/Common/DataManagerTestSupport.h"
+#include "game/common/DataManagerFixture.h"
 
 namespace {
 using common::DataManager;

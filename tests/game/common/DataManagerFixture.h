@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "support/TempDir.h"
+#include "support/ValuePrint.h"
 
 namespace testsupport {
 

@@ -1,0 +1,134 @@
+#pragma once
+// Plays one conversation of a script file over the whole window: background, conversation
+// box, talk characters, name plates, the typed text line, music and effects by line, a black
+// curtain for the opening, closing and in-between fades, touch to advance and a skip button.
+//
+// Callers create it, set the handlers they want, and add it to a node on the stage; the
+// conversation starts when its enter transition has finished. When it has closed, the
+// all-end handler gets the layer with its tag set to the end code, then the close callback
+// runs and the layer removes itself.
+//
+//     auto* talk = Typewriter::TypewriterLayer::create(this, "text/commText.plist", key, true);
+//     if (!talk) { /* undo what was set for the talk */ return; }
+//     talk->setTextAllLoadEndHandler(callfuncN_selector(MainGame::__textBoxEnd));
+//     addChild(talk, 10000, 10000);
+//
+// The target of the handlers is held weakly (see Common/Callback.h).
+#include <string>
+
+#include "Common/Callback.h"
+#include "Common/PopupBase.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "engine/scene/Selectors.h"
+
+namespace engine {
+class LayerColor;
+class Node;
+class Ref;
+}  // namespace engine
+
+namespace Typewriter {
+
+class LayoutTypewriter;
+class TypewriterCast;
+class TypewriterSprite;
+
+class TypewriterLayer : public common::PopupBase {
+public:
+    using Handler = engine::SEL_CallFuncN;
+
+    // A conversation that always ends with code 0. Null, with a log line, when the key is not
+    // in the file or its script lacks "bgImage" or "serifDic".
+    static TypewriterLayer* create(engine::Ref* target, const std::string& plistPath, const std::string& key, bool dim);
+    // A dimmed conversation that ends with `endCode` unless skipped (then 0). Null as above.
+    static TypewriterLayer* create(engine::Ref* target, const std::string& plistPath, const std::string& key,
+                                   int endCode);
+
+    TypewriterLayer();
+    ~TypewriterLayer() override;
+
+    bool initAsTypewriterLayer(engine::Ref* target, const std::string& plistPath, const std::string& key, bool dim);
+    using common::PopupBase::init;
+    virtual bool init(engine::Ref* target, bool dim);
+
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+    void touchBegan(bool began) override;
+    void hide() override;
+
+    // Handlers called on the target given to create, with this layer.
+    void setTextLoadStartHandler(Handler handler);
+    void setTextLoadEndHandler(Handler handler);
+    void setTextAllLoadEndHandler(Handler handler);
+    template <class Target>
+    void setTextLoadStartHandler(void (Target::*handler)(engine::Node*)) {
+        setTextLoadStartHandler(static_cast<Handler>(handler));
+    }
+    template <class Target>
+    void setTextLoadEndHandler(void (Target::*handler)(engine::Node*)) {
+        setTextLoadEndHandler(static_cast<Handler>(handler));
+    }
+    template <class Target>
+    void setTextAllLoadEndHandler(void (Target::*handler)(engine::Node*)) {
+        setTextAllLoadEndHandler(static_cast<Handler>(handler));
+    }
+
+    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+    int getEndCode() const { return endCode_; }
+    // True once the close has begun; the layer then only waits for its curtain.
+    bool isClosing() const { return closing_; }
+    // Number of the current line (0 until the box exists).
+    int getLineNumber() const { return lineNumber_; }
+
+    static constexpr int kCurtainTag = 12345;
+    static constexpr int kCurtainZOrder = 101;
+    static constexpr int kBoxZOrder = 100;
+    static constexpr int kTextTag = 500;
+    static constexpr int kTextZOrder = 100;
+    static constexpr const char* kBoxFile = "ccbItems/TextBox.ccbi";
+
+private:
+    friend class TypewriterLayerProbe;
+
+    void __show();
+    void __addView();
+    void __addTypewriter();
+    void __addCharacter();
+    void __textStartAction();
+    void __textStartActionEnd();
+    void __textLoadStart(engine::Node* sender);
+    void __textEndAction(engine::Node* sender);
+    void __textLoadEnd();
+    void __textLoad();
+    void __textAllSkip(engine::Ref* sender);
+    void __textClose();
+    void __textCloseCallbacks();
+    void __loadText();
+    void __AttackTimeline();
+    void __DefTimeline();
+    // Runs `step` on this layer after `delay` seconds (removed with the layer).
+    void runAfter(float delay, void (TypewriterLayer::*step)());
+
+    engine::LayerColor* dimLayer_ = nullptr;
+    engine::LayerColor* curtain_ = nullptr;
+    LayoutTypewriter* box_ = nullptr;
+    TypewriterSprite* text_ = nullptr;
+    TypewriterCast* cast_ = nullptr;
+    bool touchEnabled_ = true;
+    common::Callback<engine::Node> lineStartHandler_;
+    common::Callback<engine::Node> lineEndHandler_;
+    common::Callback<engine::Node> allEndHandler_;
+    engine::WeakRef<engine::Ref> handlerTarget_;
+    engine::ValueMap script_;
+    bool visibleFlag_ = true;
+    bool nameFlag_ = false;
+    bool fadePending_ = false;
+    int lineNumber_ = 0;
+    int endCode_ = 0;
+    bool closing_ = false;
+};
+
+}  // namespace Typewriter
