@@ -66,6 +66,7 @@ engine::Scene* MainGame::createScene() { return createScene(false, false); }
 engine::Scene* MainGame::createScene(bool showRestart) { return createScene(showRestart, false); }
 
 engine::Scene* MainGame::createScene(bool showRestart, bool showIntro) {
+    engine::log("MainGame::createScene");
     engine::Scene* scene = engine::Scene::createWithPhysics();
     if (engine::PhysicsWorld* world = scene->getPhysicsWorld()) {
         world->setGravity(engine::Vec2(0.0f, kGravityY));
