@@ -9,6 +9,7 @@
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
 #include "Common/TypewriterLayer.h"
+#include "GameDialog/GeneralDialog.h"
 #include "GameItems/ExpItem.h"
 #include "GameItems/MenuButtonLayer.h"
 #include "GameItems/MenuLayer.h"
@@ -250,7 +251,7 @@ void MainGame::giveWallItsBody() {
 }
 
 void MainGame::startIntroConversation() {
-    auto* talk = mainscreen::pending::createConversation(this, "tutorial_text_1", true);
+    auto* talk = Typewriter::TypewriterLayer::create(this, kScriptFile, "tutorial_text_1", true);
     if (!talk) {
         // Without the first conversation the tutorial still has to start.
         engine::log("MainGame: the first conversation \"tutorial_text_1\" cannot be played; the tutorial starts now");
@@ -259,16 +260,6 @@ void MainGame::startIntroConversation() {
     }
     talk->setCallBackHandlerClose(this, &MainGame::__textBoxOpening);
     addChild(talk, kConversationZ, kConversationTag);
-}
-
-bool MainGame::playConversation(const std::string& key, int endCode) {
-    Typewriter::TypewriterLayer* talk = mainscreen::pending::createConversation(this, key, endCode);
-    if (!talk) return false;
-    mainscreen::pending::setTextAllLoadEndHandler(talk, callfuncN_selector(MainGame::subTalkEnd));
-    talk->setCallBackHandlerOpen(this, &MainGame::__callBackPopupOpen);
-    talk->setCallBackHandlerClose(this, &MainGame::__callBackPopupClose);
-    addChild(talk, kConversationZ, kConversationTag);
-    return true;
 }
 
 void MainGame::__textBoxOpening(engine::Node* /*talk*/) {
@@ -389,10 +380,12 @@ void MainGame::rewardPointReceiveDialogEvent(engine::Ref* /*object*/) {
 
 void MainGame::updateShowGeneralDialog(float /*dt*/) { showGeneralDialogOverScene("quest_item_present"); }
 
-void MainGame::showGeneralDialog(const char* textKey) { mainscreen::pending::showGeneralDialog(textKey, false); }
+void MainGame::showGeneralDialog(const char* textKey) {
+    if (GeneralDialog* dialog = GeneralDialogCreator::createLayer(textKey)) dialog->show();
+}
 
 void MainGame::showGeneralDialogOverScene(const char* textKey) {
-    mainscreen::pending::showGeneralDialog(textKey, true);
+    if (GeneralDialog* dialog = GeneralDialogCreator::createLayer(textKey)) dialog->showPriority();
 }
 
 void MainGame::hideDialog(engine::Node* dialog) {

@@ -192,7 +192,7 @@ private:
     void flyCopyToHeader(const engine::Vec2& from);
     // Adds the conversation `key` ending with `endCode`, whose end runs subTalkEnd and whose
     // opening hides the field; false when it cannot be played.
-    bool playConversation(const std::string& key, int endCode);
+    bool playSubStoryConversation(const std::string& key, int endCode);
     // True when a sub-story conversation started.
     bool startSubStoryIfDue(const engine::ValueMap& record, int exp, int need);
     void tryVideoChance();

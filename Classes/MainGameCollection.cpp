@@ -18,7 +18,6 @@
 #include "Host/AdManager.h"
 #include "Host/GoogleAnalytics.h"
 #include "MainGame.h"
-#include "MainScreenPending.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -122,13 +121,23 @@ bool MainGame::startSubStoryIfDue(const engine::ValueMap& record, int exp, int n
     data->setOpenSubStory(mark);
     busy = true;
     const std::string key = boundedFormat(kKeyLimit, "sub_evolution_%s_%d", record.at("key").asString().c_str(), mark);
-    if (!playConversation(key, record.at("no").asInt())) {
+    if (!playSubStoryConversation(key, record.at("no").asInt())) {
         // A missing conversation must not block the collection: go on as if none were due.
         busy = false;
         engine::log("MainGame: the sub-story conversation \"%s\" cannot be played; skipped", key.c_str());
         return false;
     }
     if (!common::SimFunc::getBatchList(key.c_str())) common::SimFunc::setBatchList(key.c_str(), true);
+    return true;
+}
+
+bool MainGame::playSubStoryConversation(const std::string& key, int endCode) {
+    Typewriter::TypewriterLayer* talk = Typewriter::TypewriterLayer::create(this, kScriptFile, key, endCode);
+    if (!talk) return false;
+    talk->setTextAllLoadEndHandler(&MainGame::subTalkEnd);
+    talk->setCallBackHandlerOpen(this, &MainGame::__callBackPopupOpen);
+    talk->setCallBackHandlerClose(this, &MainGame::__callBackPopupClose);
+    addChild(talk, kConversationZ, kConversationTag);
     return true;
 }
 

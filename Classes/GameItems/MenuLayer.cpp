@@ -230,8 +230,11 @@ void MenuLayer::initStatusExpBar() {
         engine::log("MenuLayer::initStatusExpBar: no bar picture or no bar holder; the EXP bar is left out");
         return;
     }
-    expProgressBar = mainscreen::pending::ProgressBar::create(bar);
+    expProgressBar = engine::ProgressTimer::create(bar);
+    expProgressBar->setType(engine::ProgressTimer::Type::BAR);
     expProgressBar->setPercentage(100.0f);
+    expProgressBar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    expProgressBar->setMidpoint(engine::Vec2(0.0f, 1.0f));
     if (statusExpBar) expProgressBar->setPosition(statusExpBar->getPosition());
     expProgressBar->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     statusExpBase->addChild(expProgressBar);

@@ -3,7 +3,6 @@
 // form's need, the items in force, the scratch lives with the time to the next one, and the
 // countdown to the next wave of prey. It owns the two clocks that count background time: the
 // prey countdown, which posts "sim_enemy_summon_start" at 0, and the scratch-life recovery.
-#include "MainScreenPending.h"
 #include "engine/base/Ref.h"
 #include "engine/layout/LayerLoaders.h"
 #include "engine/layout/MemberAssigner.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/ProgressTimer.h"
 
 class MainGame;
 
@@ -82,7 +82,7 @@ public:
     engine::Sprite* getAdventTensDigit() const { return adventTensDigit.get(); }
     engine::Sprite* getAdventOnesDigit() const { return adventOnesDigit.get(); }
     engine::ControlButton* getAdventTimeMinusBtn() const { return adventTimeMinusBtn.get(); }
-    mainscreen::pending::ProgressBar* getExpProgressBar() const { return expProgressBar; }
+    engine::ProgressTimer* getExpProgressBar() const { return expProgressBar; }
 
 private:
     MainGame* mainScreen() const;
@@ -112,7 +112,7 @@ private:
     int adventTimeLeft = 0;
     bool scratchCountDownRunning = false;
     int scratchTimeLeft = 600;
-    mainscreen::pending::ProgressBar* expProgressBar = nullptr;  // a child of statusExpBase
+    engine::ProgressTimer* expProgressBar = nullptr;  // a child of statusExpBase
 };
 
 class MenuLayerLoader : public engine::LayerLoader {
