@@ -84,7 +84,7 @@ bool MenuLayer::onAssignMember(engine::Ref* target, const char* memberName, engi
     };
     struct ButtonMember {
         const char* name;
-        engine::RefPtr<engine::ControlButton> MenuLayer::*field;
+        engine::RefPtr<engine::Node> MenuLayer::*field;
     };
     static constexpr ButtonMember kButtons[] = {
         {"scratchBaseBtn", &MenuLayer::scratchBaseBtn},

@@ -75,13 +75,13 @@ public:
     engine::Sprite* getStatusLevelNo() const { return statusLevelNo.get(); }
     engine::Label* getStatusExpLabel() const { return statusExpLabel.get(); }
     engine::Node* getStatusItems() const { return statusItems.get(); }
-    engine::ControlButton* getScratchBaseBtn() const { return scratchBaseBtn.get(); }
+    engine::Node* getScratchBaseBtn() const { return scratchBaseBtn.get(); }
     engine::Node* getScratchPoints() const { return scratchPoints.get(); }
     engine::Label* getScratchTimeLabel() const { return scratchTimeLabel.get(); }
     engine::Sprite* getAdventBase() const { return adventBase.get(); }
     engine::Sprite* getAdventTensDigit() const { return adventTensDigit.get(); }
     engine::Sprite* getAdventOnesDigit() const { return adventOnesDigit.get(); }
-    engine::ControlButton* getAdventTimeMinusBtn() const { return adventTimeMinusBtn.get(); }
+    engine::Node* getAdventTimeMinusBtn() const { return adventTimeMinusBtn.get(); }
     engine::ProgressTimer* getExpProgressBar() const { return expProgressBar; }
 
 private:
@@ -98,15 +98,16 @@ private:
     engine::RefPtr<engine::Label> statusExpLabel;
     engine::RefPtr<engine::Sprite> statusLevelNo;
     engine::RefPtr<engine::Node> statusItems;
-    engine::RefPtr<engine::ControlButton> scratchBaseBtn;
+    // The buttons are only shown, hidden and pointed at, so any node the layout makes for them will do.
+    engine::RefPtr<engine::Node> scratchBaseBtn;
     engine::RefPtr<engine::Node> scratchPoints;
     engine::RefPtr<engine::Label> scratchTimeLabel;
     engine::RefPtr<engine::Sprite> adventBase;
     engine::RefPtr<engine::Sprite> adventTensDigit;
     engine::RefPtr<engine::Sprite> adventOnesDigit;
-    engine::RefPtr<engine::ControlButton> adventTimeMinusBtn;
-    engine::RefPtr<engine::ControlButton> androidSpecialBtn;
-    engine::RefPtr<engine::ControlButton> iosSpecialBtn;
+    engine::RefPtr<engine::Node> adventTimeMinusBtn;
+    engine::RefPtr<engine::Node> androidSpecialBtn;
+    engine::RefPtr<engine::Node> iosSpecialBtn;
 
     bool adventCountDownRunning = false;
     int adventTimeLeft = 0;
