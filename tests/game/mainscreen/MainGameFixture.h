@@ -22,7 +22,8 @@ protected:
 
     std::vector<EnemyCharacter*> prey() const;
     std::vector<ExpItem*> items(int tag = 5) const;
-    // A touch that begins and ends at one point; a swipe moving through the given points.
+    // A touch that begins and ends at one point; a swipe that begins at the first point and
+    // moves through the others (begin off the items, or their hit areas take it as a tap).
     static void tap(const engine::Vec2& at, int id = 1);
     static void swipe(const std::vector<engine::Vec2>& through, int id = 2);
 
