@@ -103,11 +103,13 @@ TEST_F(ExpItemTest, TapAndSwipeCollectOnceAndPostTheItemsPlace) {
     ExpItem* swiped = addItem(false, engine::Vec2(300, 800), 300);
     advance(1.1);
     const engine::Vec2 tapAt = tapped->getPosition();
+    engine::WeakRef<ExpItem> tappedAlive(tapped);
     engine::Director::getInstance()->dispatchTouchNow(engine::TouchPhase::BEGAN, 1, tapAt);
     engine::Director::getInstance()->dispatchTouchNow(engine::TouchPhase::ENDED, 1, tapAt);
-    EXPECT_EQ(tapped->getParent(), nullptr);
+    EXPECT_EQ(tappedAlive.get(), nullptr);  // removed, and with that freed
 
     const engine::Vec2 swipeAt = swiped->getPosition();
+    engine::RefPtr<ExpItem> keep(swiped);  // held to look at it after its removal
     EXPECT_TRUE(swiped->swipeGet());
     EXPECT_EQ(swiped->getTag(), 6);
     EXPECT_FALSE(swiped->swipeGet());  // gone: a second swipe in the same frame collects nothing
