@@ -135,6 +135,14 @@ TEST_F(PhysicsWorldTest, ContactTestDecidesWhetherItemsStackOrPassThrough) {
     }
 }
 
+TEST_F(PhysicsWorldTest, TenItemsFromOneSpotFallThroughEachOtherAndAllRestOnTheGround) {
+    listen([](PhysicsContact& contact) { return !involvesItem(contact); });
+    std::vector<Node*> items;
+    for (int i = 0; i < 10; ++i) items.push_back(addItem(Vec2(320.0f, 1000.0f)));
+    step(600);
+    for (Node* item : items) EXPECT_NEAR(item->getPositionY(), kGroundTop + kItemSide / 2.0f, 1.0f);
+}
+
 TEST_F(PhysicsWorldTest, EveryListenerSeesTheContactAndOneRefusalIsEnough) {
     std::vector<std::string> heard;
     listen([&](PhysicsContact&) {
