@@ -1,5 +1,6 @@
 #include "desktop/core/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -262,10 +263,20 @@ bool ScriptRunner::waitScene(const ScriptStep& step) {
     const std::string& wanted = step.args[0];
     const double limit = step.number(1);
     double waited = 0.0;
+    // "A|B" waits for either.
+    std::vector<std::string> choices;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = wanted.find('|', start);
+        choices.push_back(wanted.substr(start, bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
     auto matches = [&] {
         engine::Scene* scene = session_.runningScene();
-        return scene && !dynamic_cast<engine::TransitionScene*>(scene) &&
-               describeScene(scene).find(wanted) != std::string::npos;
+        if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return false;
+        const std::string described = describeScene(scene);
+        return std::any_of(choices.begin(), choices.end(),
+                           [&](const std::string& c) { return !c.empty() && described.find(c) != std::string::npos; });
     };
     while (!matches()) {
         if (waited >= limit || ended()) {

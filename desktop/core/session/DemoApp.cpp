@@ -93,7 +93,7 @@ engine::Scene* secondScene() {
 }
 }  // namespace
 
-bool DemoApp::applicationDidFinishLaunching() {
+bool DemoApp::launch() {
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
     if (!view) {
@@ -110,8 +110,8 @@ bool DemoApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void DemoApp::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void DemoApp::enterBackground() { engine::Director::getInstance()->stopAnimation(); }
 
-void DemoApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void DemoApp::enterForeground() { engine::Director::getInstance()->startAnimation(); }
 
 }  // namespace desktop

@@ -1,6 +1,8 @@
 #pragma once
 // A dialog made without a layout for the base's tests: it records the touches it hears as
-// "<name>.began" / "<name>.ended" into a list the test owns.
+// "<name>.began" / "<name>.ended", and its one handler "onPress" as "<name>.pressed", into a
+// list the test owns.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,12 @@ namespace dialogtest {
 class ProbeDialog : public common::LayoutDialog<ProbeDialog> {
 public:
     static constexpr const char* kClassName = "ProbeDialog";
+
+    static std::span<const common::HandlerBinding<ProbeDialog>> layoutHandlers() {
+        static constexpr common::HandlerBinding<ProbeDialog> handlers[] = {{"onPress", &ProbeDialog::onPress}};
+        return handlers;
+    }
+    void onPress(engine::Ref*, engine::ControlEvent) { record("pressed"); }
 
     static ProbeDialog* make(const std::string& name, std::vector<std::string>* heard) {
         ProbeDialog* dialog = create();
