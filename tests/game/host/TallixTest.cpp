@@ -236,11 +236,19 @@ TEST_F(TallixTest, BaseUrlMustBeHttpsUnlessLoopback) {
         {"ftp://config.example", false},
         {"", false},
         {"config.example", false},
+        {"https://config.example/api", true},
+        // The credentials travel only through the client's authentication, never in the URL.
+        {"https://tallix:Zq8Xw2Lp@config.example", false},
+        {"http://127.0.0.1@config.example", false},
+        {"https://config.example/?a=1", false},
+        {"https://config.example#top", false},
     };
     for (const Case& c : cases) {
         engine::Settings::set("RG_TALLIX_BASE_URL", c.base);
+        engine::Log::clearCaptured();
         auto url = TallixRequest::buildUrl("1", "2");
         EXPECT_EQ(url.has_value(), c.accepted) << c.base;
+        EXPECT_FALSE(engine::Log::capturedContains(kPassword)) << c.base;
         if (url) {
             EXPECT_EQ(url->find("//tallix"), std::string::npos) << *url;
         }
