@@ -43,27 +43,25 @@ std::string makeFreshDataDir() {
     return pattern;
 }
 
-// The first few children's classes; a game scene has one layer.
-std::string layerClasses(engine::Scene* scene) {
-    constexpr std::size_t kNamed = 3;
+std::string layerClasses(engine::Scene* scene, std::size_t named) {
     const auto& children = scene->getChildren();
     std::string out;
-    for (std::size_t i = 0; i < children.size() && i < kNamed; ++i) {
+    for (std::size_t i = 0; i < children.size() && i < named; ++i) {
         if (!out.empty()) out += ", ";
         out += classNameOf(*children[i]);
     }
-    if (children.size() > kNamed) out += ", +" + std::to_string(children.size() - kNamed);
+    if (children.size() > named) out += ", +" + std::to_string(children.size() - named);
     return out;
 }
 }  // namespace
 
-std::string describeScene(engine::Scene* scene) {
+std::string describeScene(engine::Scene* scene, std::size_t named) {
     if (!scene) return "";
     if (auto* fade = dynamic_cast<engine::TransitionScene*>(scene)) {
         engine::Scene* in = fade->getInScene();
-        return classNameOf(*scene) + " -> " + (in ? describeScene(in) : std::string("?"));
+        return classNameOf(*scene) + " -> " + (in ? describeScene(in, named) : std::string("?"));
     }
-    const std::string layers = layerClasses(scene);
+    const std::string layers = layerClasses(scene, named);
     return classNameOf(*scene) + (layers.empty() ? "" : "[" + layers + "]");
 }
 

@@ -19,7 +19,7 @@ public:
 };
 
 // Creates the application object as the host's application-init hook does: the game's
-// GameApplication, or the runner's demo when asked for (or when the build has no game yet).
+// GameApplication, or the runner's demo when asked for.
 std::unique_ptr<HostedApp> makeHostedApp(const RunnerOptions& options);
 
 }  // namespace desktop

@@ -19,10 +19,10 @@ TEST_F(HeadlessDemoTest, ATapFadesToTheNextSceneAndEveryStepIsRecorded) {
     const auto outcome = run.run(
         "advance 0.5\n"
         "screenshot first.png\n"
-        "tap 320 568\n"
+        "tap 320 700\n"
         "advance 0.5\n"
         "screenshot fading.png\n"
-        "wait-scene Label 2\n"
+        "wait-scene EditBox 2\n"
         "snapshot nodes\n");
     ASSERT_TRUE(outcome.completed) << outcome.error;
     EXPECT_EQ(outcome.exitCode(), 0);
@@ -31,7 +31,7 @@ TEST_F(HeadlessDemoTest, ATapFadesToTheNextSceneAndEveryStepIsRecorded) {
     ASSERT_EQ(scenes.size(), 3U);
     EXPECT_EQ(scenes[0].rfind("engine::Scene[engine::LayerColor", 0), 0U) << scenes[0];
     EXPECT_EQ(scenes[1].rfind("engine::TransitionFade -> engine::Scene", 0), 0U) << scenes[1];
-    EXPECT_EQ(scenes[2], "engine::Scene[engine::LayerColor, engine::Label]");
+    EXPECT_EQ(scenes[2], "engine::Scene[engine::LayerColor, engine::Label, engine::ui::Scale9Sprite, +3]");
     EXPECT_TRUE(run.logged("DemoApp: tap; fading to the second scene"));
 
     // The fade's middle is black over the old scene; the first frame shows the picture.
@@ -48,13 +48,41 @@ TEST_F(HeadlessDemoTest, ATapFadesToTheNextSceneAndEveryStepIsRecorded) {
     const auto& tree = nodes[0]["tree"];
     EXPECT_EQ(tree["class"], "engine::Scene");
     EXPECT_EQ(tree["children"][1]["class"], "engine::Label");
-    EXPECT_EQ(tree["children"][1]["text"], "二番目の場面です\nTap to go back");
+    EXPECT_EQ(tree["children"][1]["text"], "二番目の場面です\nTap the box, type, press return");
+    EXPECT_EQ(tree["children"][4]["name"], "nameBox");
+    EXPECT_EQ(tree["children"][4]["center"], nlohmann::json::array({320.0, 568.0}));
 
     const auto steps = run.recorder.recordsOf("step");
     ASSERT_EQ(steps.size(), 7U);
     EXPECT_EQ(steps[2]["op"], "tap");
     EXPECT_EQ(steps[2]["line"], 3);
     EXPECT_EQ(run.recorder.recordsOf("screenshot")[0]["path"], run.out.file("first.png"));
+}
+
+TEST_F(HeadlessDemoTest, PressFindsNamesAndTitlesAndTheKeyboardTypesIntoTheBox) {
+    const auto outcome = run.run(
+        "tap 320 700\n"
+        "wait-scene EditBox 2\n"
+        "press nameBox\n"
+        "type ハチ\n"
+        "key backspace\n"
+        "type ナ\n"
+        "key return\n"
+        "press 戻る\n"
+        "wait-scene ParticleSmoke 2\n");
+    ASSERT_TRUE(outcome.completed) << outcome.error;
+    EXPECT_TRUE(run.logged("DemoApp: name \"ハナ\""));
+    const auto presses = run.recorder.recordsOf("press");
+    ASSERT_EQ(presses.size(), 2U);
+    EXPECT_EQ(presses[1]["name"], "戻る");
+    EXPECT_EQ(presses[1]["at"], nlohmann::json::array({320.0, 200.0}));
+    EXPECT_EQ(run.scenes().size(), 5U) << "there, and faded back";
+}
+
+TEST_F(HeadlessDemoTest, TypingWithoutAnEditBoxFails) {
+    const auto outcome = run.run("advance 0.1\ntype hello\n");
+    EXPECT_FALSE(outcome.completed);
+    EXPECT_NE(outcome.error.find("no edit box is being edited"), std::string::npos) << outcome.error;
 }
 
 TEST_F(HeadlessDemoTest, BackgroundStopsTheGameWhileTheWallClockRunsOn) {

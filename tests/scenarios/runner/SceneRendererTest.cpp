@@ -7,6 +7,7 @@
 #include "desktop/core/render/SceneRenderer.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Settings.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -15,6 +16,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -215,6 +219,83 @@ TEST_F(SceneRendererTest, PicturesThatCannotBeDecodedDrawAsPlaceholders) {
     const Rgba inside = draw().at(100, 1036);
     EXPECT_NE(inside, kBlack);
     EXPECT_EQ(inside.a, 255);
+}
+
+TEST_F(SceneRendererTest, NineSliceKeepsCornersAndStretchesTheCentre) {
+    // 6 × 6: a red ring two pixels wide around a green centre.
+    Image ring(6, 6, kRed);
+    for (int y = 2; y < 4; ++y)
+        for (int x = 2; x < 4; ++x) ring.set(x, y, kGreen);
+    ASSERT_TRUE(ring.savePng(content.file("ring.png")));
+    engine::ui::Scale9Sprite* nine = engine::ui::Scale9Sprite::create("ring.png", engine::Rect(2, 2, 2, 2));
+    ASSERT_NE(nine, nullptr);
+    nine->setPreferredSize(engine::Size(60.0f, 30.0f));
+    nine->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    nine->setPosition(100.0f, 100.0f);  // pixels 100..160 across, 1006..1036 down
+    scene->addChild(nine);
+    const Image& frame = draw();
+    EXPECT_EQ(frame.at(101, 1034), kRed) << "bottom-left corner";
+    EXPECT_EQ(frame.at(158, 1007), kRed) << "top-right corner";
+    EXPECT_EQ(frame.at(101, 1020), kRed) << "left edge, two pixels wide";
+    EXPECT_EQ(frame.at(103, 1020), kGreen);
+    EXPECT_EQ(frame.at(130, 1007), kRed) << "top edge";
+    EXPECT_EQ(frame.at(130, 1009), kGreen);
+    EXPECT_EQ(frame.at(157, 1020), kGreen);
+    EXPECT_EQ(frame.at(158, 1020), kRed);
+    EXPECT_EQ(frame.at(161, 1020), kBlack);
+}
+
+TEST_F(SceneRendererTest, ScrollViewsClipWhatTheyHold) {
+    engine::ui::ScrollView* view = engine::ui::ScrollView::create();
+    view->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    view->setContentSize(engine::Size(100.0f, 100.0f));
+    view->setPosition(100.0f, 100.0f);
+    view->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), 300.0f, 300.0f));
+    scene->addChild(view);
+    EXPECT_EQ(draw().at(150, 986), kWhite);
+    EXPECT_EQ(draw().at(250, 986), kBlack) << "right of the view";
+    EXPECT_EQ(draw().at(150, 886), kBlack) << "above the view";
+    view->setClippingEnabled(false);
+    EXPECT_EQ(draw().at(250, 986), kWhite);
+}
+
+TEST_F(SceneRendererTest, ParticlesDrawInTheirColourAndBlendAdditivelyWhenAsked) {
+    engine::ParticleConfig config;
+    config.totalParticles = 1;
+    config.emissionRate = 100.0f;
+    config.life = 100.0f;
+    config.startSize = config.endSize = 20.0f;
+    config.startColor = config.endColor = engine::Color4F(255.0f, 0.0f, 0.0f, 255.0f);
+    engine::ParticleSystem* smoke = engine::ParticleSystem::create(config);
+    smoke->setPositionType(engine::ParticleSystem::PositionType::GROUPED);
+    smoke->setPosition(300.0f, 300.0f);
+    scene->addChild(smoke);
+    smoke->update(0.1f);
+    ASSERT_EQ(smoke->getParticleCount(), 1U);
+    const Rgba centre = draw().at(300, 836);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_EQ(centre.b, 0);
+    EXPECT_EQ(draw().at(330, 836), kBlack) << "a 20-point particle";
+
+    scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255)), -1);
+    smoke->setBlendAdditive(true);
+    const Rgba added = draw().at(300, 836);
+    EXPECT_GT(added.r, 200);
+    EXPECT_EQ(added.b, 255) << "added onto the blue, not over it";
+}
+
+TEST_F(SceneRendererTest, ButtonsStretchTheirPictureToTheirSize) {
+    engine::ui::Button* button = engine::ui::Button::create("quad.png");
+    ASSERT_NE(button, nullptr);
+    button->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    button->setContentSize(engine::Size(40.0f, 40.0f));
+    button->setPosition(100.0f, 100.0f);
+    scene->addChild(button);
+    const Image& frame = draw();
+    EXPECT_EQ(frame.at(90, 1026), kRed);
+    EXPECT_EQ(frame.at(110, 1026), kGreen);
+    EXPECT_EQ(frame.at(90, 1046), kBlue);
+    EXPECT_EQ(frame.at(110, 1046), kWhite);
 }
 
 }  // namespace
