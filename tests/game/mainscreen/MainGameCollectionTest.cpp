@@ -7,9 +7,11 @@
 #include "Common/PointManager.h"
 #include "GameDialog/VideoDialog.h"
 #include "GameItems/ExpItem.h"
+#include "GameItems/MenuButtonLayer.h"
 #include "GameItems/MenuLayer.h"
 #include "GameItems/SubMessage.h"
 #include "MainGame.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/events/NotificationCenter.h"
 #include "game/mainscreen/MainGameFixture.h"
 #include "host/calls/HostCallLog.h"
@@ -147,9 +149,35 @@ TEST_F(MainGameCollectionTest, AFirstFormNeverHasASubStory) {
     EXPECT_EQ(DataManager::getInstance()->openedSubStory(), 0);
 }
 
-TEST_F(MainGameCollectionTest, AMissingSubStoryConversationNeverBlocksTheCollection) {
+TEST_F(MainGameCollectionTest, ADueSubStoryPlaysWhileItemsWaitAndThenGivesTheFieldBack) {
     enterAs(2, "2", 12);
-    collectAt();  // 40 %: "sub_evolution_2_33" is due, and the pack has no such conversation
+    scriptDraws({500, 0, 0});
+    screen->enemiesSummonsSimultaneous();
+    collectAt();  // 40 %: "sub_evolution_2_33"
+    EXPECT_TRUE(screen->isBusy());
+    engine::Node* talk = screen->getChildByTag(10000);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->getLocalZOrder(), 10000);
+    EXPECT_TRUE(DataManager::getInstance()->isBatchList("sub_evolution_2_33"));
+    EXPECT_TRUE(DataManager::getInstance()->openedStory("sub_evolution_2_33"));
+    advance(0.1);
+    EXPECT_FALSE(screen->getMenuLayer()->isVisible());  // the conversation's opening hid the field
+    collectAt();
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 16);  // ignored meanwhile
+
+    ASSERT_TRUE(playConversationToEnd());
+    EXPECT_FALSE(screen->isBusy());
+    EXPECT_TRUE(screen->getMenuLayer()->isVisible());
+    EXPECT_TRUE(screen->getMenuButtonLayer()->isVisible());
+    EXPECT_EQ(audio->musicPath(), "Sounds/game.mp3");
+    collectAt();
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 20);
+}
+
+TEST_F(MainGameCollectionTest, AMissingSubStoryConversationNeverBlocksTheCollection) {
+    useContentWithoutConversations({"sub_evolution_2_33"});
+    enterAs(2, "2", 12);
+    collectAt();  // 40 %: "sub_evolution_2_33" is due, and the script has no such conversation
     EXPECT_EQ(DataManager::getInstance()->openedSubStory(), 33);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(screen->getChildByTag(10000), nullptr);

@@ -45,6 +45,15 @@ std::vector<ExpItem*> MainGameFixture::items(int tag) const {
     return found;
 }
 
+bool MainGameFixture::playConversationToEnd(double maxSeconds) {
+    const int limit = static_cast<int>(maxSeconds / static_cast<double>(kFrame));
+    for (int i = 0; i < limit && screen->getChildByTag(MainGame::kConversationTag); ++i) {
+        if (i % 20 == 0) tap(engine::Vec2(320, 300), 9);
+        frames(1);
+    }
+    return screen->getChildByTag(MainGame::kConversationTag) == nullptr;
+}
+
 void MainGameFixture::tap(const engine::Vec2& at, int id) {
     engine::Director* director = engine::Director::getInstance();
     director->dispatchTouchNow(engine::TouchPhase::BEGAN, id, at);

@@ -27,6 +27,10 @@ protected:
     static void tap(const engine::Vec2& at, int id = 1);
     static void swipe(const std::vector<engine::Vec2>& through, int id = 2);
 
+    // Touches the conversation on the screen until it has closed; false if it is still there
+    // after `maxSeconds`.
+    bool playConversationToEnd(double maxSeconds = 120.0);
+
     MainGame* screen = nullptr;
 };
 

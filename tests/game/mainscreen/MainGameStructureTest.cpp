@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Common/DataManager.h"
 #include "Common/ModalLayer.h"
 #include "EnemyCharacter.h"
@@ -117,7 +119,26 @@ TEST_F(MainGameStructureTest, AFirstPlayStartsNeitherCountdownNorWave) {
     EXPECT_EQ(audio->musicPath(), "Sounds/game.mp3");
 }
 
+TEST_F(MainGameStructureTest, TheFirstConversationWhenTheOpeningAsksForItStartsTheTutorialWhenItCloses) {
+    enterMainGame(false, true);
+    engine::Node* talk = screen->getChildByTag(10000);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->getLocalZOrder(), 10000);
+    EXPECT_TRUE(postsNamed("sim_tutorial_start").empty());
+    ASSERT_TRUE(playConversationToEnd());
+    EXPECT_EQ(postsNamed("sim_tutorial_start").size(), 1u);
+    // The close posts the start, whose observer posts tutorial event 0 at once.
+    const std::vector<std::string> names = postNames();
+    const auto start = std::find(names.begin(), names.end(), "sim_tutorial_start");
+    ASSERT_NE(start, names.end());
+    ASSERT_NE(start + 1, names.end());
+    EXPECT_EQ(*(start + 1), "sim_tutorial");
+    EXPECT_EQ(posts[static_cast<std::size_t>(start + 1 - names.begin())].objectTag, 0);
+    EXPECT_EQ(audio->musicPath(), "Sounds/game.mp3");
+}
+
 TEST_F(MainGameStructureTest, WithoutItsFirstConversationAFirstPlayStillStartsTheTutorial) {
+    useContentWithoutConversations({"tutorial_text_1"});
     enterMainGame(false, true);
     EXPECT_EQ(screen->getChildByTag(10000), nullptr);
     ASSERT_EQ(postsNamed("sim_tutorial_start").size(), 1u);
@@ -247,6 +268,30 @@ TEST_F(MainGameStructureTest, RewardPointsShowThePresentMessageOverTheSceneLater
     advance(0.2);
     EXPECT_EQ(scene->getChildrenCount(), 2u);  // one message: the second notice only kept the schedule
     EXPECT_TRUE(logged("リワードでポイントを受け取った"));
+}
+
+}  // namespace
+}  // namespace mainscreentest
+
+namespace mainscreentest {
+namespace {
+
+TEST_F(MainGameStructureTest, TheHeadersScratchButtonRefusesDuringTheTutorial) {
+    enterMainGame();
+    screen->getSubMessage()->setTutorialStep(1);
+    engine::Node* button = screen->getMenuLayer()->getScratchBaseBtn();
+    ASSERT_NE(button, nullptr);
+    const engine::Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
+    tap(at);
+    ASSERT_EQ(screen->getDialogContainer()->getChildrenCount(), 1u);  // "tutorial_now"
+    EXPECT_EQ(DataManager::getInstance()->getScratchLife(), 5);
+    EXPECT_EQ(DataManager::getInstance()->getTotalScratch(), 0);
+
+    screen->getSubMessage()->setTutorialStep(0);
+    screen->removeAllDialog();
+    tap(at);
+    EXPECT_EQ(DataManager::getInstance()->getScratchLife(), 4);
+    EXPECT_TRUE(logged("ScratchDialogCreator::createLayer"));
 }
 
 }  // namespace
