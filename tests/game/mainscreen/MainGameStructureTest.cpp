@@ -227,6 +227,14 @@ TEST_F(MainGameStructureTest, RemoveAllDialogHidesEveryDialogOfTheContainer) {
     EXPECT_TRUE(screen->getMenuButtonLayer()->isMenuButtonEnabled());
 }
 
+TEST_F(MainGameStructureTest, TheMainCharactersBubblePoseWaitsWhileTheScreenIsBusy) {
+    storeReturningPlayer();
+    enterMainGame();
+    screen->setBusy(true);
+    screen->getMainCharacter()->onCharacter(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+    EXPECT_EQ(screen->getMainCharacter()->getActionByTag(MainCharacter::kBubblePoseActionTag), nullptr);
+}
+
 TEST_F(MainGameStructureTest, OpenEndingsAreCopiedToOpenStories) {
     DataManager::getInstance()->setOpenEnding("gameclear_7c", true);
     storeReturningPlayer();
