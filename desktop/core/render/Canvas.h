@@ -28,6 +28,9 @@ struct ImageRegion {
     bool rotated = false;
 };
 
+// How a picture-filled quad reads its picture (Canvas.cpp).
+struct ImageSampling;
+
 class Canvas {
 public:
     explicit Canvas(Image& target);
@@ -57,14 +60,48 @@ private:
     void rasterize(const engine::AffineTransform& toPixels, const engine::Rect& local, Shade&& shade);
 
     void blend(Rgba& dst, Rgba src) const;
+    template <bool Rotated, bool Plain, bool Additive>
+    void drawSampled(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageSampling& s);
 
     Image& target_;
     PixelRect clip_;
     bool additive_ = false;
 };
 
-// Source-over blend of a straight-alpha colour onto a pixel.
-void blendOnto(Rgba& dst, Rgba src);
+// a·b / 255, rounded, without a division.
+inline uint8_t mul8(unsigned a, unsigned b) {
+    const unsigned t = a * b + 128U;
+    return static_cast<uint8_t>((t + (t >> 8)) >> 8);
+}
+
+// Source-over blend of a straight-alpha colour onto a pixel (inline: the renderer's inner loop).
+inline void blendOnto(Rgba& dst, Rgba src) {
+    if (src.a == 255) {
+        dst = src;
+        return;
+    }
+    if (src.a == 0) return;
+    const unsigned sa = src.a;
+    const unsigned inv = 255U - sa;
+    if (dst.a == 255) {
+        dst.r = static_cast<uint8_t>(mul8(src.r, sa) + mul8(dst.r, inv));
+        dst.g = static_cast<uint8_t>(mul8(src.g, sa) + mul8(dst.g, inv));
+        dst.b = static_cast<uint8_t>(mul8(src.b, sa) + mul8(dst.b, inv));
+        return;
+    }
+    // Translucent destination (offscreen label pictures): the full straight-alpha formula.
+    const unsigned da = mul8(dst.a, inv);
+    const unsigned outA = sa + da;
+    if (outA == 0) {
+        dst = Rgba{};
+        return;
+    }
+    dst.r = static_cast<uint8_t>((src.r * sa + dst.r * da + outA / 2) / outA);
+    dst.g = static_cast<uint8_t>((src.g * sa + dst.g * da + outA / 2) / outA);
+    dst.b = static_cast<uint8_t>((src.b * sa + dst.b * da + outA / 2) / outA);
+    dst.a = static_cast<uint8_t>(outA);
+}
+
 // Adds the colour, weighted by its alpha, to the pixel.
 void addOnto(Rgba& dst, Rgba src);
 
