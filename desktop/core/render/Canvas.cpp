@@ -139,10 +139,8 @@ void Canvas::drawSampled(const engine::AffineTransform& toPixels, const engine::
     });
 }
 
-void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
-                       Tint tint) {
+ImageSampling Canvas::samplingFor(const engine::Rect& local, const ImageRegion& region, Tint tint) {
     const Image* image = region.image;
-    if (!image || image->empty() || tint.a == 0 || region.width <= 0.0f || region.height <= 0.0f) return;
     const int maxX = image->width() - 1;
     const int maxY = image->height() - 1;
     ImageSampling s{};
@@ -161,6 +159,19 @@ void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Re
     s.ry1 = std::clamp(static_cast<int>(std::ceil(region.y + (region.rotated ? region.width : region.height))) - 1,
                        s.ry0, maxY);
     s.tint = tint;
+    return s;
+}
+
+namespace {
+bool drawable(const ImageRegion& region, Tint tint) {
+    return region.image && !region.image->empty() && tint.a != 0 && region.width > 0.0f && region.height > 0.0f;
+}
+}  // namespace
+
+void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
+                       Tint tint) {
+    if (!drawable(region, tint)) return;
+    const ImageSampling s = samplingFor(local, region, tint);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     using Draw = void (Canvas::*)(const engine::AffineTransform&, const engine::Rect&, const ImageSampling&);
     // [rotated][plain][additive]
@@ -171,6 +182,16 @@ void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Re
          {&Canvas::drawSampled<true, true, false>, &Canvas::drawSampled<true, true, true>}},
     };
     (this->*variants[region.rotated][plain][additive_])(toPixels, local, s);
+}
+
+void Canvas::drawImageWhere(const engine::AffineTransform& toPixels, const engine::Rect& local,
+                            const ImageRegion& region, Tint tint, const PixelFilter& keep) {
+    if (!drawable(region, tint)) return;
+    const ImageSampling s = samplingFor(local, region, tint);
+    rasterize(toPixels, local, [&](float u, float v, Rgba& dst) {
+        if (!keep(u, v)) return;
+        blend(dst, region.rotated ? sample<true, false>(s, u, v) : sample<false, false>(s, u, v));
+    });
 }
 
 }  // namespace desktop

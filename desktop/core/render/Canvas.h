@@ -3,6 +3,8 @@
 // flat and picture-filled quads are blended (source over). A quad is a rectangle of some local
 // space placed on the canvas by an affine transform (local → pixels, rows top down), so one
 // routine draws rotated, scaled, skewed and mirrored nodes alike.
+#include <functional>
+
 #include "desktop/core/render/Image.h"
 #include "engine/scene/Types.h"
 
@@ -27,6 +29,9 @@ struct ImageRegion {
     float x = 0, y = 0, width = 0, height = 0;  // in picture pixels, unrotated size
     bool rotated = false;
 };
+
+// Accepts the local points (u, v) a masked draw may cover.
+using PixelFilter = std::function<bool(float u, float v)>;
 
 // How a picture-filled quad reads its picture (Canvas.cpp).
 struct ImageSampling;
@@ -53,8 +58,12 @@ public:
     // (local y grows upwards).
     void drawImage(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
                    Tint tint);
+    // As drawImage, only where `keep` accepts the local point (radial progress); slower.
+    void drawImageWhere(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
+                        Tint tint, const PixelFilter& keep);
 
 private:
+    static ImageSampling samplingFor(const engine::Rect& local, const ImageRegion& region, Tint tint);
     // Calls shade(u, v, dst) for each pixel whose centre maps inside `local`.
     template <class Shade>
     void rasterize(const engine::AffineTransform& toPixels, const engine::Rect& local, Shade&& shade);
