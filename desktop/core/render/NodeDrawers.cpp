@@ -3,7 +3,7 @@
 namespace desktop {
 
 const std::vector<NodeDrawer>& nodeDrawers() {
-    // One kind a line; the first drawer that takes a node draws it.
+    // The first drawer that takes a node draws it.
     static const std::vector<NodeDrawer> drawers = {
         drawSprite, drawColorLayer, drawLabel, drawScale9, drawButton, drawParticles, drawProgress,
     };
