@@ -8,6 +8,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PropertyList.h"
 #include "engine/base/Seams.h"
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
@@ -82,6 +83,22 @@ void MainScreenFixture::TearDown() {
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     std::error_code ignored;
     if (!dataDir.empty()) fs::remove_all(dataDir, ignored);
+    if (!contentCopy_.empty()) fs::remove_all(contentCopy_, ignored);
+}
+
+void MainScreenFixture::useContentWithoutConversations(const std::vector<std::string>& keys) {
+    if (contentCopy_.empty()) {
+        contentCopy_ = makeTempDir();
+        ASSERT_FALSE(contentCopy_.empty());
+        std::error_code error;
+        fs::copy(RG_TEST_CONTENT, contentCopy_, fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+    }
+    const std::string script = (contentCopy_ / "text/commText.plist").string();
+    engine::ValueMap scripts = engine::PropertyList::readMapFromFile(script);
+    for (const std::string& key : keys) scripts.erase(key);
+    ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(scripts), script));
+    engine::FileUtils::setContentRoot(contentCopy_.string());
 }
 
 engine::Scene* MainScreenFixture::startScene(bool withPhysics) {
@@ -127,6 +144,12 @@ std::vector<Post> MainScreenFixture::postsNamed(const std::string& name) const {
         if (post.name == name) found.push_back(post);
     }
     return found;
+}
+
+std::vector<std::string> MainScreenFixture::playedEffects() const {
+    std::vector<std::string> paths;
+    for (const engine::AudioCall& call : audio->callsOf(engine::AudioOp::PlayEffect)) paths.push_back(call.path);
+    return paths;
 }
 
 void MainScreenFixture::relaunchStore() { engine::UserDefault::getInstance()->close(); }

@@ -54,6 +54,12 @@ protected:
     std::vector<Post> postsNamed(const std::string& name) const;
     void clearPosts() { posts.clear(); }
 
+    // Paths of the effects played since the test began, in order.
+    std::vector<std::string> playedEffects() const;
+
+    // Plays on a private copy of the sample content without the given conversation scripts.
+    void useContentWithoutConversations(const std::vector<std::string>& keys);
+
     // The store file is closed and opened again, as after a relaunch.
     static void relaunchStore();
     bool logged(const std::string& fragment) const;
@@ -64,6 +70,7 @@ protected:
     std::filesystem::path dataDir;
 
 private:
+    std::filesystem::path contentCopy_;
     double playTime_ = 0.0;
     int64_t clockBase_ = kStartTime;
 };
