@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/actions/Animate.h"
+#include "engine/actions/IntervalActions.h"
 #include "engine/base/Seams.h"
+#include "engine/render/Animation.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -54,4 +58,16 @@ engine::Vec2 CharacterSprite::getWalkRandomPoint(const engine::Vec2& current) {
 
     setFlippedX(static_cast<float>(x) > current.x);
     return engine::Vec2(static_cast<float>(x), static_cast<float>(y));
+}
+
+engine::FiniteTimeAction* CharacterSprite::animateFrames(const std::vector<std::string>& names, float delay,
+                                                         unsigned loops) {
+    std::vector<engine::SpriteFrame*> frames;
+    for (const std::string& name : names) {
+        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
+            frames.push_back(frame);
+        }
+    }
+    if (frames.empty()) return engine::DelayTime::create(delay * static_cast<float>(names.size() * loops));
+    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, delay, loops));
 }

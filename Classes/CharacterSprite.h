@@ -2,10 +2,17 @@
 // The walking characters of the main screen (the main character and the prey): every 0.3
 // seconds the sprite draws itself in front of everything higher on the field and shrinks with
 // its height, and it picks random walk targets inside the field.
+#include <string>
+#include <vector>
+
 #include "engine/render/SpriteFrame.h"  // derived sprites destroy the frame and texture handles
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Types.h"
+
+namespace engine {
+class FiniteTimeAction;
+}
 
 class CharacterSprite : public engine::Sprite {
 public:
@@ -24,4 +31,9 @@ public:
     virtual engine::Vec2 getWalkRandomPoint(const engine::Vec2& current);
     // 1.05 at the base line just above the bottom of the field, smaller higher up.
     virtual void setCharaScale();
+
+protected:
+    // The frames found in the frame cache shown `loops` times at `delay` seconds a frame;
+    // missing frames are skipped, and with none found the same time passes as a wait.
+    static engine::FiniteTimeAction* animateFrames(const std::vector<std::string>& names, float delay, unsigned loops);
 };

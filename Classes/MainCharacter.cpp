@@ -26,23 +26,6 @@ constexpr float kLevelUpUntintDuration = 0.5f;
 constexpr float kLevelUpFrameDelay = 0.08f;
 constexpr int kLevelUpAlternations = 16;
 
-// An animation of the frames found; missing frames are skipped. Null when none is found.
-engine::Animate* animateFrames(const std::vector<std::string>& names, float delay, unsigned loops) {
-    std::vector<engine::SpriteFrame*> frames;
-    for (const std::string& name : names) {
-        if (engine::SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name))
-            frames.push_back(frame);
-    }
-    if (frames.empty()) return nullptr;
-    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, delay, loops));
-}
-
-// The animation, or a plain wait of the same length when the form has none of its frames.
-engine::FiniteTimeAction* animateOrWait(const std::vector<std::string>& names, float delay, unsigned loops) {
-    if (engine::Animate* animate = animateFrames(names, delay, loops)) return animate;
-    return engine::DelayTime::create(delay * static_cast<float>(names.size() * loops));
-}
-
 }  // namespace
 
 MainCharacter* MainCharacter::create() { return engine::createAutoreleased<MainCharacter>(); }
@@ -134,7 +117,7 @@ void MainCharacter::runWalkAnimation() {
     hideAllTalkText();
     addSheet();
 
-    engine::FiniteTimeAction* steps = animateOrWait({frameName(1), frameName(2)}, kWalkFrameDelay, kWalkLoops);
+    engine::FiniteTimeAction* steps = animateFrames({frameName(1), frameName(2)}, kWalkFrameDelay, kWalkLoops);
     engine::FiniteTimeAction* move = engine::MoveTo::create(kWalkDuration, getWalkRandomPoint(getPosition()));
     engine::Action* leg = engine::Sequence::create(engine::Spawn::create(steps, move),
                                                    engine::CallFunc::create([this] { endWalkLeg(); }));

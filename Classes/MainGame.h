@@ -1,8 +1,221 @@
 #pragma once
-// Placeholder of the main screen, replaced by its owner: it only logs and gives an empty scene.
-#include "engine/scene/Scene.h"
+// The main screen: a layer read from "ccbItems/MainGame.ccbi" in a scene with a physics
+// world. On it walk the main character and the prey, lie the EXP items, and stand the status
+// header, the menu buttons, the speech balloon, the dialog container into which every dialog
+// is shown, and conversations. It answers the game's notifications, restores the prey
+// countdown, drives the waves, the taps on prey and the EXP collection.
+//
+// The implementation is split by job: MainGame.cpp (structure, entering and leaving,
+// notifications, visibility), MainGameWaves.cpp (waves, touches, taps on prey, tutorial
+// events), MainGameCollection.cpp (EXP collection, sub-stories, the video chance, presents,
+// shares).
+#include <string>
 
-class MainGame {
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/layout/TimelineDelegate.h"
+#include "engine/layout/TimelineManager.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "host/video/VideoDelegates.h"
+
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
+class MainCharacter;
+class MenuButtonLayer;
+class MenuLayer;
+class SubMessage;
+
+class MainGame : public engine::Layer,
+                 public engine::SelectorResolver,
+                 public engine::MemberAssigner,
+                 public engine::NodeLoadedListener,
+                 public engine::TimelineDelegate,
+                 public host::video::TriggerDelegate,
+                 public host::video::PrepareDelegate {
 public:
+    static constexpr const char* kClassName = "MainGame";
+    static constexpr const char* kLayoutFile = "ccbItems/MainGame.ccbi";
+    static constexpr const char* kScriptFile = "text/commText.plist";
+
+    // Tags of the scene's child and of the screen's children.
+    static constexpr int kSceneTag = 1;
+    static constexpr int kMainCharacterTag = 0;
+    static constexpr int kEnemyTag = 1;
+    static constexpr int kMenuLayerTag = 2;
+    static constexpr int kMenuButtonLayerTag = 3;
+    static constexpr int kSubMessageTag = 4;
+    static constexpr int kExpItemTag = 5;
+    static constexpr int kLeavingExpItemTag = 6;
+    static constexpr int kDialogContainerTag = 88;
+    static constexpr int kConversationTag = 10000;
+    // Z-orders.
+    static constexpr int kMenuLayerZ = 9999;
+    static constexpr int kMenuButtonLayerZ = 10000;
+    static constexpr int kSubMessageZ = 9999;
+    static constexpr int kDroppedExpItemZ = 100;
+    static constexpr int kPresentedExpItemZ = 8888;
+    static constexpr int kFlyingCopyZ = 9999;
+    static constexpr int kDialogContainerZ = 10001;
+    static constexpr int kConversationZ = 10000;
+
+    static constexpr int kTouchPriority = -127;
+    static constexpr float kQuestCheckInterval = 10.0f;
+    static constexpr int kExpPerItem = 4;
+    static constexpr int kNeedWithoutRecord = 30;
+
+    // The main screen's scene (from the loading scene, the endings and the opening).
     static engine::Scene* createScene();
+    static engine::Scene* createScene(bool showRestart);
+    static engine::Scene* createScene(bool showRestart, bool showIntro);
+
+    ENGINE_CREATE_FUNC(MainGame)
+    ~MainGame() override;
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    // --- touches (MainGameWaves.cpp) ---
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchEnded(engine::Touch* touch, engine::Event* event);
+    virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
+
+    // --- layout ---
+    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
+    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+    // Keeps (retains) the layout's timeline manager and becomes its delegate.
+    void setAnimationManager(engine::TimelineManager* manager);
+
+    // --- rewarded-video plugin (MainGameCollection.cpp) ---
+    void triggerSuccess(const char* url, const char* key, const char* cid) override;
+    void triggerFailure(const char* code, const char* message) override;
+    void prepareAdSuccess() override;
+    void prepareAdFailure(const char* message) override;
+
+    // --- structure, used by the dialogs and the menu ---
+    // Hides every dialog in the dialog container.
+    void removeAllDialog();
+    void __setAllEnemyVisible(bool visible);
+    void __setAllExpItemVisible(bool visible);
+    int __getEnemyCount() const;
+    // Collectable items whose x lies between 0 and 640.
+    int __getExpItemCount() const;
+    // The open callback of the screen's conversations: the field and its buttons are hidden.
+    void __callBackPopupOpen(engine::Node* popup);
+    // The general message of a text key, shown into the dialog container.
+    void showGeneralDialog(const char* textKey);
+
+    // --- waves and taps (MainGameWaves.cpp) ---
+    void completeEnemySummonInterval(engine::Ref* object);
+    void enemyTouchedEvent(engine::Ref* object);
+    void enemiesSummons();
+    void enemiesSummons(int count);
+    void enemiesSummonsSimultaneous();
+    void enemiesSummonsTutorial();
+    void enemySummons(float dt);
+    void tutorialEvent(int event);
+    void tutorialStartEvent(engine::Ref* object);
+
+    // --- EXP collection (MainGameCollection.cpp) ---
+    void expItemGot(engine::Ref* object);
+    void subTalkEnd(engine::Node* talk);
+    void expItemPresentEvent(engine::Ref* object);
+    void updateExpItemPresent(float dt);
+    void snsShareLevelUpCallback(engine::Ref* object);
+    void snsSharePicBookCallback(engine::Ref* object);
+    void callPrepareAdDelegate(engine::Ref* object);
+
+    // --- observers of the field and the dialogs (MainGame.cpp) ---
+    void evolutionDialogCloseEvent(engine::Ref* object);
+    void textBoxStartEvent(engine::Ref* object);
+    void textBoxEndEvent(engine::Ref* object);
+    void rewardPointReceiveDialogEvent(engine::Ref* object);
+    void updateShowGeneralDialog(float dt);
+    void __updateQuestClearCheck(float dt);
+    void __textBoxOpening(engine::Node* talk);
+    void __callBackPopupClose(engine::Node* popup);
+
+    // --- the level-up road (its own work; these only log until it is built) ---
+    void startLevelUp();
+    void levelUpTalkEnd(engine::Ref* object);
+    void levelUpEvolutionChoiced(engine::Ref* object);
+    void levelUpAfterTalkEnd(engine::Ref* object);
+    void gameClearedCallBack(engine::Ref* object);
+    void restartLevelReset(engine::Ref* object);
+
+    // --- state ---
+    MainCharacter* getMainCharacter() const { return mainCharacter; }
+    MenuLayer* getMenuLayer() const { return menuLayer; }
+    MenuButtonLayer* getMenuButtonLayer() const { return menuButtonLayer; }
+    SubMessage* getSubMessage() const { return subMessage; }
+    engine::Node* getDialogContainer() const { return dialogContainer; }
+    engine::Sprite* getBgImage() const { return bgImage; }
+    engine::Sprite* getWall() const { return wall; }
+    engine::LayerColor* getWhiteLayer() const { return whiteLayer; }
+    engine::TimelineManager* getAnimationManager() const { return mAnimationManager; }
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener.get(); }
+    bool isBusy() const { return busy; }
+    void setBusy(bool value) { busy = value; }
+    bool isPresentRunning() const { return presentRunning; }
+    // Presented items still to drop.
+    int getPresentPending() const { return presentPending; }
+    bool isVideoPending() const { return videoPending; }
+    bool isTouchReady() const { return touchReady; }
+    bool getShowRestart() const { return showRestart; }
+    bool getShowIntro() const { return showIntro; }
+
+    // The main-character level is 1 and no game clear is stored.
+    static bool isFirstPlay();
+
+private:
+    void registerObservers();
+    void restoreCountdownOrFillField(int now);
+    void giveWallItsBody();
+    void startIntroConversation();
+    void setFieldVisible(bool visible);
+    // One prey at a random side edge, hidden while busy; null when it cannot be made.
+    engine::Node* addPreyAtSideEdge();
+    void flyCopyToHeader(const engine::Vec2& from);
+    // Adds the conversation `key` ending with `endCode`, whose end runs subTalkEnd and whose
+    // opening hides the field; false when it cannot be played.
+    bool playSubStoryConversation(const std::string& key, int endCode);
+    // True when a sub-story conversation started.
+    bool startSubStoryIfDue(const engine::ValueMap& record, int exp, int need);
+    void tryVideoChance();
+    void removeTouchListener();
+    // The general message over the whole scene.
+    void showGeneralDialogOverScene(const char* textKey);
+    static void hideDialog(engine::Node* dialog);
+
+    engine::Sprite* bgImage = nullptr;
+    engine::Sprite* wall = nullptr;
+    engine::LayerColor* whiteLayer = nullptr;
+    MainCharacter* mainCharacter = nullptr;
+    MenuLayer* menuLayer = nullptr;
+    MenuButtonLayer* menuButtonLayer = nullptr;
+    SubMessage* subMessage = nullptr;
+    engine::Node* dialogContainer = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    bool busy = false;
+    bool presentRunning = false;
+    int presentPending = 0;
+    bool showRestart = false;
+    bool showIntro = false;
+    bool videoPending = false;
+    bool touchReady = false;
+    engine::TimelineManager* mAnimationManager = nullptr;
 };

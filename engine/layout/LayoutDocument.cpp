@@ -186,7 +186,9 @@ Node* LayoutDocument::buildNode(const nlohmann::json& spec, Node* parent, const 
 
     const nlohmann::json& children = member(spec, "children");
     if (children.is_array()) {
-        for (const auto& child : children) buildNode(child, node, node->getContentSize(), depth + 1);
+        Node* container = loader->getChildContainer(node);
+        if (!container) container = node;
+        for (const auto& child : children) buildNode(child, container, container->getContentSize(), depth + 1);
     } else if (!children.is_null()) {
         log("LayoutReader: %s: \"children\" is not a list; ignored", source().c_str());
     }

@@ -90,6 +90,29 @@ std::optional<Color4B> toColor4(const nlohmann::json& value) {
 
 std::optional<uint8_t> toOpacity(const nlohmann::json& value) { return toByte(value); }
 
+std::optional<Color4F> toColor4F(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 4) return std::nullopt;
+    float parts[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto part = toFloat(value[i]);
+        if (!part || *part < 0.0f || *part > 255.0f) return std::nullopt;
+        parts[i] = *part;
+    }
+    return Color4F(parts[0], parts[1], parts[2], parts[3]);
+}
+
+std::optional<Rect> toRect(const nlohmann::json& value) {
+    if (!value.is_array() || value.size() != 4) return std::nullopt;
+    float parts[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto part = toFloat(value[i]);
+        if (!part) return std::nullopt;
+        parts[i] = *part;
+    }
+    if (parts[2] < 0.0f || parts[3] < 0.0f) return std::nullopt;
+    return Rect(parts[0], parts[1], parts[2], parts[3]);
+}
+
 std::optional<Vec2> toPosition(const nlohmann::json& value, const Size& parentSize) {
     if (value.is_array()) return toVec2(value);
     if (!value.is_object() || !value.contains("x") || !value.contains("y")) return std::nullopt;

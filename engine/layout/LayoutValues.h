@@ -25,6 +25,10 @@ std::optional<Color3B> toColor3(const nlohmann::json& value);
 std::optional<Color4B> toColor4(const nlohmann::json& value);
 // 0..255.
 std::optional<uint8_t> toOpacity(const nlohmann::json& value);
+// [r, g, b, a] with 0..255 each, kept as floats (particle colours).
+std::optional<Color4F> toColor4F(const nlohmann::json& value);
+// [x, y, width, height] with a size not below zero.
+std::optional<Rect> toRect(const nlohmann::json& value);
 
 // [x, y] in points, or {"x", "y", "unit": "points" | "percent", "corner": "bottomLeft" |
 // "bottomRight" | "topLeft" | "topRight"}: percentages of the parent size, measured from the

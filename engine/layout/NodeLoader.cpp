@@ -4,32 +4,27 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutValues.h"
+#include "engine/layout/LoaderHelpers.h"
 
 namespace engine {
 namespace {
 
 namespace lv = layout_values;
+using loader_helpers::logBadValue;
+using loader_helpers::sourceOf;
 
-// Content comes before geometry, so a size given by the layout wins over a frame's size.
-constexpr std::array<const char*, 9> kContentProperties = {"sheet", "frame", "file",       "font",  "fontSize",
+// Sheets come first, so their frames can be named; then content, then geometry, so a size
+// given by the layout wins over a frame's size.
+constexpr std::array<const char*, 8> kContentProperties = {"frame", "file",  "font",       "fontSize",
                                                            "text",  "title", "dimensions", "titles"};
+constexpr int kPropertyPasses = 3;
 
-bool isContentProperty(const std::string& name) {
+int passOf(const std::string& name) {
+    if (name == "sheet") return 0;
     for (const char* content : kContentProperties)
-        if (name == content) return true;
-    return false;
-}
-
-const std::string& sourceOf(const LayoutPropertyContext& context) {
-    static const std::string kUnknown = "<layout>";
-    return context.reader ? context.reader->getSourceName() : kUnknown;
-}
-
-void logBadValue(const LayoutPropertyContext& context, const char* kind, const std::string& name) {
-    log("LayoutReader: %s: bad value of property \"%s\" of a %s; skipped", sourceOf(context).c_str(), name.c_str(),
-        kind);
+        if (name == content) return 1;
+    return 2;
 }
 
 }  // namespace
@@ -38,7 +33,9 @@ NodeLoader* NodeLoader::loader() { return createAutoreleased<NodeLoader>(); }
 
 Node* NodeLoader::createNode(const LayoutPropertyContext&) { return Node::create(); }
 
-Node* NodeLoader::loadNode(const nlohmann::json& properties, const LayoutPropertyContext& context) {
+Node* NodeLoader::loadNode(const nlohmann::json& properties, const LayoutPropertyContext& givenContext) {
+    LayoutPropertyContext context = givenContext;
+    context.properties = properties.is_object() ? &properties : nullptr;
     Node* node = createNode(context);
     if (!node) {
         log("LayoutReader: %s: the %s loader made no node", sourceOf(context).c_str(), getKindName());
@@ -50,9 +47,9 @@ Node* NodeLoader::loadNode(const nlohmann::json& properties, const LayoutPropert
             getKindName());
         return node;
     }
-    for (const bool contentPass : {true, false}) {
+    for (int pass = 0; pass < kPropertyPasses; ++pass) {
         for (auto it = properties.begin(); it != properties.end(); ++it) {
-            if (isContentProperty(it.key()) != contentPass) continue;
+            if (passOf(it.key()) != pass) continue;
             if (!applyProperty(node, it.key(), it.value(), context))
                 log("LayoutReader: %s: unknown property \"%s\" of a %s; skipped", sourceOf(context).c_str(),
                     it.key().c_str(), getKindName());

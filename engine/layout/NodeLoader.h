@@ -31,6 +31,8 @@ struct LayoutPropertyContext {
     // The size that percentages are taken of: the parent's content size (the root's: the
     // size given to the read, the window by default).
     Size parentSize;
+    // The node's "properties" object while it is made (createNode may choose a class by them).
+    const nlohmann::json* properties = nullptr;
 };
 
 class NodeLoader : public Ref {
@@ -49,6 +51,9 @@ public:
     // Overrides handle their own names and hand the rest to their base.
     virtual bool applyProperty(Node* node, const std::string& name, const nlohmann::json& value,
                                const LayoutPropertyContext& context);
+
+    // The node that the layout's children of `node` are added to (a scroll view's container).
+    virtual Node* getChildContainer(Node* node) { return node; }
 
 protected:
     // A custom loader returns its class's create(); autoreleased, or null.

@@ -1,39 +1,16 @@
 #pragma once
-// Loaders of the UI widgets and effects: "ControlButton" (titles and background frames per
-// state, title font, preferred size, zoom on touch, enabled, and a "handler" bound to its
-// control events), "Scale9Sprite", "ScrollView", "Menu", "MenuItem" (frames per state and a
-// menu "handler") and "ParticleSystem".
-//
-// Until the UI controls and the particle node are part of the engine these make plain
-// nodes that keep the geometry and the tree, and log once per read what they could not make.
+// The loaders of the UI widgets and effects that every default library holds:
+// "ControlButton", "Scale9Sprite", "ScrollView", "Menu", "MenuItem" and "ParticleSystem".
+#include "engine/layout/ControlButtonLoader.h"
 #include "engine/layout/NodeLoader.h"
+#include "engine/layout/ParticleSystemLoader.h"
+#include "engine/layout/Scale9SpriteLoader.h"
+#include "engine/layout/ScrollViewLoader.h"
 
 namespace engine {
 
-class ControlButtonLoader : public NodeLoader {
-public:
-    ENGINE_LAYOUT_LOADER(ControlButtonLoader, Node)
-    const char* getKindName() const override { return "ControlButton"; }
-    bool applyProperty(Node* node, const std::string& name, const nlohmann::json& value,
-                       const LayoutPropertyContext& context) override;
-};
-
-class Scale9SpriteLoader : public NodeLoader {
-public:
-    ENGINE_LAYOUT_LOADER(Scale9SpriteLoader, Node)
-    const char* getKindName() const override { return "Scale9Sprite"; }
-    bool applyProperty(Node* node, const std::string& name, const nlohmann::json& value,
-                       const LayoutPropertyContext& context) override;
-};
-
-class ScrollViewLoader : public NodeLoader {
-public:
-    ENGINE_LAYOUT_LOADER(ScrollViewLoader, Node)
-    const char* getKindName() const override { return "ScrollView"; }
-    bool applyProperty(Node* node, const std::string& name, const nlohmann::json& value,
-                       const LayoutPropertyContext& context) override;
-};
-
+// Until the menu classes are part of the engine these make plain nodes that keep the
+// geometry and the tree; a menu item's handler is still resolved.
 class MenuLoader : public NodeLoader {
 public:
     ENGINE_LAYOUT_LOADER(MenuLoader, Node)
@@ -44,14 +21,6 @@ class MenuItemLoader : public NodeLoader {
 public:
     ENGINE_LAYOUT_LOADER(MenuItemLoader, Node)
     const char* getKindName() const override { return "MenuItem"; }
-    bool applyProperty(Node* node, const std::string& name, const nlohmann::json& value,
-                       const LayoutPropertyContext& context) override;
-};
-
-class ParticleSystemLoader : public NodeLoader {
-public:
-    ENGINE_LAYOUT_LOADER(ParticleSystemLoader, Node)
-    const char* getKindName() const override { return "ParticleSystem"; }
     bool applyProperty(Node* node, const std::string& name, const nlohmann::json& value,
                        const LayoutPropertyContext& context) override;
 };

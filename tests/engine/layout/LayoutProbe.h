@@ -57,8 +57,14 @@ public:
         if (onCompleted) onCompleted(name);
     }
 
-    void onMenu(Ref*) { calls.push_back("onMenu"); }
-    void onTap(Ref*, ControlEvent event) { calls.push_back("onTap:" + std::to_string(static_cast<int>(event))); }
+    void onMenu(Ref* sender) {
+        lastSender = sender;
+        calls.push_back("onMenu");
+    }
+    void onTap(Ref* sender, ControlEvent event) {
+        lastSender = sender;
+        calls.push_back("onTap:" + std::to_string(static_cast<int>(event)));
+    }
     void onMoveEnd(Node* node) {
         calls.push_back(std::string("onMoveEnd:") + (node == this ? "root" : "other"));
         if (onMoveEndHook) onMoveEndHook();
@@ -68,6 +74,7 @@ public:
     RefPtr<Sprite> picture;
     std::vector<std::string> asked;
     std::vector<std::string> calls;
+    Ref* lastSender = nullptr;  // of the last handler call
     std::vector<std::string> completed;
     std::function<void(const std::string&)> onCompleted;
     std::function<void()> onMoveEndHook;

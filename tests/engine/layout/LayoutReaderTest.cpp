@@ -5,8 +5,12 @@
 
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/LayoutTestFixture.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine::testing {
 namespace {
@@ -24,13 +28,13 @@ TEST_F(LayoutTest, EachDefaultKindMakesItsNode) {
         {"LayerColor", [](Node* n) { return dynamic_cast<LayerColor*>(n) != nullptr; }},
         {"Sprite", [](Node* n) { return dynamic_cast<Sprite*>(n) != nullptr; }},
         {"Label", [](Node* n) { return dynamic_cast<Label*>(n) != nullptr; }},
-        // Widgets stand as plain nodes until the UI controls exist; the tree stays whole.
-        {"ControlButton", [](Node* n) { return n != nullptr; }},
-        {"Scale9Sprite", [](Node* n) { return n != nullptr; }},
-        {"ScrollView", [](Node* n) { return n != nullptr; }},
+        {"ControlButton", [](Node* n) { return dynamic_cast<ControlButton*>(n) != nullptr; }},
+        {"Scale9Sprite", [](Node* n) { return dynamic_cast<ui::Scale9Sprite*>(n) != nullptr; }},
+        {"ScrollView", [](Node* n) { return dynamic_cast<ui::ScrollView*>(n) != nullptr; }},
+        // Menus stand as plain nodes until the menu classes exist; the tree stays whole.
         {"Menu", [](Node* n) { return n != nullptr; }},
         {"MenuItem", [](Node* n) { return n != nullptr; }},
-        {"ParticleSystem", [](Node* n) { return n != nullptr; }},
+        {"ParticleSystem", [](Node* n) { return dynamic_cast<ParticleSystem*>(n) != nullptr; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

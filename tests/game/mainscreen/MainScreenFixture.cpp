@@ -129,6 +129,12 @@ std::vector<Post> MainScreenFixture::postsNamed(const std::string& name) const {
     return found;
 }
 
+std::vector<std::string> MainScreenFixture::playedEffects() const {
+    std::vector<std::string> paths;
+    for (const engine::AudioCall& call : audio->callsOf(engine::AudioOp::PlayEffect)) paths.push_back(call.path);
+    return paths;
+}
+
 void MainScreenFixture::relaunchStore() { engine::UserDefault::getInstance()->close(); }
 
 bool MainScreenFixture::logged(const std::string& fragment) const { return engine::Log::capturedContains(fragment); }

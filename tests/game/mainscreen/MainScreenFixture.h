@@ -54,6 +54,9 @@ protected:
     std::vector<Post> postsNamed(const std::string& name) const;
     void clearPosts() { posts.clear(); }
 
+    // Paths of the effects played since the test began, in order.
+    std::vector<std::string> playedEffects() const;
+
     // The store file is closed and opened again, as after a relaunch.
     static void relaunchStore();
     bool logged(const std::string& fragment) const;

@@ -1,0 +1,386 @@
+#include "GameItems/MenuLayer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "BoundedFormat.h"
+#include "Common/CommFunc.h"
+#include "Common/DataManager.h"
+#include "Common/PointManager.h"
+#include "Common/SimFunc.h"
+#include "Common/Sounds.h"
+#include "GameItems/MenuButtonLayer.h"
+#include "GameItems/StatusClocks.h"
+#include "GameItems/SubMessage.h"
+#include "GameNotifications.h"
+#include "Host/Metaps.h"
+#include "MainGame.h"
+#include "MainScreenPending.h"
+#include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/MemberBinding.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/render/SpriteFrameCache.h"
+
+using common::DataManager;
+using engine::NotificationCenter;
+
+namespace {
+
+constexpr const char* kStatusSheet = "ccbResources/MainGame/Status.plist";
+constexpr const char* kStatusPicture = "ccbResources/MainGame/Status.png";
+constexpr const char* kMenusSheet = "ccbResources/MainGame/Menus.plist";
+constexpr const char* kMenusPicture = "ccbResources/MainGame/Menus.png";
+constexpr std::size_t kFrameNameLimit = 100;
+constexpr float kNearlyFull = 99.9f;
+constexpr int kDefaultNeed = 30;
+
+void showFrame(engine::Sprite* sprite, const std::string& frameName) {
+    if (!sprite) return;
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(frameName)) {
+        sprite->setSpriteFrame(frame);
+    } else {
+        engine::log("MenuLayer: frame %s is missing", frameName.c_str());
+    }
+}
+
+void giveMainFont(engine::Label* label) {
+    if (!label) return;
+    label->setTTFConfig(common::CommFunc::getMainFontConfig(common::CommFunc::kMainFont, label->getFontSize()));
+}
+
+}  // namespace
+
+MenuLayer* MenuLayerCreator::createUi() {
+    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    library->registerNodeLoader(MenuLayer::kClassName, MenuLayerLoader::loader());
+    engine::LayoutReader* reader = engine::LayoutReader::create(library);
+    auto* header = dynamic_cast<MenuLayer*>(reader->readNodeGraphFromFile(MenuLayer::kLayoutFile));
+    if (!header) engine::log("MenuLayerCreator::createUi: %s gave no status header", MenuLayer::kLayoutFile);
+    return header;
+}
+
+MenuLayer::~MenuLayer() = default;
+
+bool MenuLayer::init() {
+    if (!engine::Layer::init()) return false;
+    engine::log("MenuLayer::init");
+    return true;
+}
+
+bool MenuLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
+    if (target != this || memberName == nullptr) return false;
+    struct SpriteMember {
+        const char* name;
+        engine::RefPtr<engine::Sprite> MenuLayer::*field;
+    };
+    static constexpr SpriteMember kSprites[] = {
+        {"statusBase", &MenuLayer::statusBase},           {"statusCharacterImage", &MenuLayer::statusCharacterImage},
+        {"statusExpBase", &MenuLayer::statusExpBase},     {"statusExpBar", &MenuLayer::statusExpBar},
+        {"statusLevelNo", &MenuLayer::statusLevelNo},     {"adventBase", &MenuLayer::adventBase},
+        {"adventTensDigit", &MenuLayer::adventTensDigit}, {"adventOnesDigit", &MenuLayer::adventOnesDigit},
+    };
+    struct ButtonMember {
+        const char* name;
+        engine::RefPtr<engine::Node> MenuLayer::*field;
+    };
+    static constexpr ButtonMember kButtons[] = {
+        {"scratchBaseBtn", &MenuLayer::scratchBaseBtn},
+        {"adventTimeMinusBtn", &MenuLayer::adventTimeMinusBtn},
+        {"androidSpecialBtn", &MenuLayer::androidSpecialBtn},
+        {"iosSpecialBtn", &MenuLayer::iosSpecialBtn},
+    };
+    const std::string name = memberName;
+    for (const SpriteMember& member : kSprites) {
+        if (name == member.name) return engine::assignLayoutMember(this->*member.field, node, memberName, kClassName);
+    }
+    for (const ButtonMember& member : kButtons) {
+        if (name == member.name) return engine::assignLayoutMember(this->*member.field, node, memberName, kClassName);
+    }
+    if (name == "statusExpLabel") return engine::assignLayoutMember(statusExpLabel, node, memberName, kClassName);
+    if (name == "scratchTimeLabel") return engine::assignLayoutMember(scratchTimeLabel, node, memberName, kClassName);
+    if (name == "statusItems") return engine::assignLayoutMember(statusItems, node, memberName, kClassName);
+    if (name == "scratchPoints") return engine::assignLayoutMember(scratchPoints, node, memberName, kClassName);
+    return false;
+}
+
+void MenuLayer::onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) {
+    engine::log("MenuLayer::onNodeLoaded");
+}
+
+engine::SEL_MenuHandler MenuLayer::onResolveMenuSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
+    return nullptr;
+}
+
+engine::SEL_ControlHandler MenuLayer::onResolveControlSelector(engine::Ref* target, const char* selectorName) {
+    if (target != this || selectorName == nullptr) return nullptr;
+    if (std::strcmp(selectorName, "onScratch") == 0) return cccontrol_selector(MenuLayer::onScratch);
+    if (std::strcmp(selectorName, "onAdventTimeMinus") == 0) return cccontrol_selector(MenuLayer::onAdventTimeMinus);
+    if (std::strcmp(selectorName, "onAndroidSpecial") == 0) return cccontrol_selector(MenuLayer::onAndroidSpecial);
+    if (std::strcmp(selectorName, "onIosSpecial") == 0) return cccontrol_selector(MenuLayer::onIosSpecial);
+    return nullptr;
+}
+
+void MenuLayer::setVisibleIf(engine::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void MenuLayer::onEnter() {
+    engine::Layer::onEnter();
+    engine::log("MenuLayer::onEnter");
+    NotificationCenter* center = NotificationCenter::getInstance();
+    center->addObserver(this, callfuncO_selector(MenuLayer::adventItemUseEnemyAppear),
+                        GameNotification::kItemUseEnemyAppear);
+    center->addObserver(this, callfuncO_selector(MenuLayer::itemUseEvent), GameNotification::kItemUse);
+
+    setVisibleIf(adventTimeMinusBtn.get(), false);
+    setVisibleIf(androidSpecialBtn.get(), false);
+    setVisibleIf(iosSpecialBtn.get(), false);
+    setVisibleIf(statusExpBar.get(), false);
+
+    initStatusExpBar();
+    setStatusExp();
+    setStatusLevel();
+    setStatusItems();
+
+    DataManager* data = DataManager::getInstance();
+    scratchRecoveryAmount();
+    if (data->getScratchLife() <= StatusClocks::kScratchLivesMax - 1) {
+        // The previous play time is the start of the period under way (see scratchRecoveryAmount).
+        const int elapsed = common::CommFunc::getNowTime() - data->getScratchPrevPlayTime();
+        scratchStartCountDown(StatusClocks::kScratchPeriod - elapsed);
+    }
+    setScratchLifeVisible(data->getScratchLife());
+
+    giveMainFont(statusExpLabel.get());
+    giveMainFont(scratchTimeLabel.get());
+}
+
+void MenuLayer::onEnterTransitionDidFinish() { engine::Layer::onEnterTransitionDidFinish(); }
+
+void MenuLayer::onExit() {
+    NotificationCenter::getInstance()->removeAllObservers(this);
+    engine::Layer::onExit();
+}
+
+MainGame* MenuLayer::mainScreen() const { return dynamic_cast<MainGame*>(getParent()); }
+
+bool MenuLayer::refuseDuringTutorial() const {
+    MainGame* screen = mainScreen();
+    if (!screen || !screen->getSubMessage() || screen->getSubMessage()->getTutorialStep() <= 0) return false;
+    if (screen->getDialogContainer() && screen->getDialogContainer()->getChildrenCount() == 0) {
+        screen->showGeneralDialog("tutorial_now");
+    }
+    return true;
+}
+
+// --- prey countdown ---
+
+void MenuLayer::adventStartCountDown(int seconds) {
+    if (adventCountDownRunning) return;
+    const int now = common::CommFunc::getNowTime();
+    const int interval = common::SimFunc::getEnemySummonsInterval();
+    DataManager* data = DataManager::getInstance();
+    // Kept so that a later entry restores the same rest.
+    data->setEnemyPrevSummonsTime(StatusClocks::previousSummonsTimeFor(now, interval, seconds));
+    adventTimeLeft = seconds;
+    adventCountDownRunning = true;
+    data->setSummonCountDownLatestTime();
+    engine::log("カウントダウンスタート");
+    schedule(schedule_selector(MenuLayer::adventUpdateCountDown), kTickInterval);
+    if (seconds == interval) setVisibleIf(adventTimeMinusBtn.get(), true);
+    showAdventDigits();
+}
+
+void MenuLayer::showAdventDigits() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kMenusSheet, kMenusPicture);
+    const int shown = std::max(adventTimeLeft, 0);
+    showFrame(adventOnesDigit.get(), boundedFormat(kFrameNameLimit, "Advent/Num/emerge_nb%d.png", shown % 10));
+    showFrame(adventTensDigit.get(), boundedFormat(kFrameNameLimit, "Advent/Num/emerge_nb%d.png", (shown / 10) % 10));
+}
+
+void MenuLayer::adventUpdateCountDown(float /*dt*/) {
+    DataManager* data = DataManager::getInstance();
+    const int elapsed = data->getSummonTimeLeft();
+    adventTimeLeft = std::max(adventTimeLeft - elapsed, 0);
+    engine::log("経過時間:%d  残り時間:%d", elapsed, adventTimeLeft);
+    showAdventDigits();
+    data->setSummonCountDownLatestTime();
+    if (adventTimeLeft <= kMinusSeconds) setVisibleIf(adventTimeMinusBtn.get(), false);
+    if (adventTimeLeft < 1) {
+        adventCountDownRunning = false;
+        unschedule(schedule_selector(MenuLayer::adventUpdateCountDown));
+        engine::log("召喚開始. unschedule");
+        NotificationCenter::getInstance()->postNotification(GameNotification::kEnemySummonStart);
+    }
+}
+
+void MenuLayer::adventItemUseEnemyAppear(engine::Ref* /*object*/) { adventTimeLeft = 0; }
+
+void MenuLayer::itemUseEvent(engine::Ref* /*object*/) { setStatusItems(); }
+
+// --- status ---
+
+void MenuLayer::initStatusExpBar() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kStatusSheet, kStatusPicture);
+    engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName("exp_bar.png");
+    if (!bar || !statusExpBase) {
+        engine::log("MenuLayer::initStatusExpBar: no bar picture or no bar holder; the EXP bar is left out");
+        return;
+    }
+    expProgressBar = engine::ProgressTimer::create(bar);
+    expProgressBar->setType(engine::ProgressTimer::Type::BAR);
+    expProgressBar->setPercentage(100.0f);
+    expProgressBar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    expProgressBar->setMidpoint(engine::Vec2(0.0f, 1.0f));
+    if (statusExpBar) expProgressBar->setPosition(statusExpBar->getPosition());
+    expProgressBar->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    statusExpBase->addChild(expProgressBar);
+}
+
+void MenuLayer::setStatusExp(int exp, int need) {
+    const int shown = std::min(exp, need);
+    if (statusExpLabel) statusExpLabel->setString(boundedFormat(100, "EXP %d / %d MP", shown, need));
+    float percentage = kNearlyFull;
+    if (need > 0) {
+        percentage = static_cast<float>(shown) / static_cast<float>(need) * 100.0f;
+        if (percentage >= 100.0f) percentage = kNearlyFull;
+    } else {
+        engine::log("MenuLayer::setStatusExp: the form needs %d EXP; the bar is shown full", need);
+    }
+    if (expProgressBar) expProgressBar->setPercentage(percentage);
+}
+
+void MenuLayer::setStatusExp() {
+    const engine::ValueMap record = common::SimFunc::getMainCharacterInfo();
+    int need = kDefaultNeed;
+    if (record.count("infoExists") && record.at("infoExists").asBool()) {
+        need = record.at("evolutionNecessaryPoint").asInt();
+    }
+    setStatusExp(DataManager::getInstance()->getCurrentExp(), need);
+}
+
+void MenuLayer::setStatusLevel() {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kStatusSheet, kStatusPicture);
+    const engine::ValueMap record = common::SimFunc::getMainCharacterInfo();
+    if (!record.count("infoExists") || !record.at("infoExists").asBool()) return;
+    const int level = DataManager::getInstance()->getMainCharacterLevel();
+    showFrame(statusLevelNo.get(), boundedFormat(kFrameNameLimit, "LevelNum/level%02d.png", level));
+    const auto portrait = record.find("statusSpriteFramePath");
+    if (portrait != record.end()) {
+        showFrame(statusCharacterImage.get(),
+                  boundedFormat(kFrameNameLimit, "%s", portrait->second.asString().c_str()));
+    }
+}
+
+void MenuLayer::setStatusItems() {
+    if (!statusItems) return;
+    setVisibleIf(statusItems->getChildByTag(1), common::PointManager::getEnemyAdventTimeMinusEnabledCount() > 0);
+    setVisibleIf(statusItems->getChildByTag(2), common::PointManager::isExpItemMaxUpEnabled());
+    setVisibleIf(statusItems->getChildByTag(3), common::PointManager::isEnemyAdventMaxUpEnabled());
+}
+
+// --- scratch lives ---
+
+int MenuLayer::scratchRecoveryAmount() {
+    DataManager* data = DataManager::getInstance();
+    const StatusClocks::ScratchEntry entry =
+        StatusClocks::scratchOnEntry(common::CommFunc::getNowTime(), data->getScratchPrevPlayTime());
+    data->setScratchLife(std::min(data->getScratchLife() + entry.periods, StatusClocks::kScratchLivesMax));
+    data->setScratchPrevPlayTime(entry.previousPlayTime);
+    engine::log("回復量:%d", entry.periods);
+    return entry.periods;
+}
+
+void MenuLayer::scratchStartCountDown(int seconds) {
+    DataManager* data = DataManager::getInstance();
+    if (seconds == StatusClocks::kScratchPeriod) data->setScratchPrevPlayTime(common::CommFunc::getNowTime());
+    if (scratchCountDownRunning) return;
+    data->setScratchCountDownLatestTime();
+    if (data->getScratchLife() >= StatusClocks::kScratchLivesMax) return;
+    scratchTimeLeft = seconds < 0 ? StatusClocks::kScratchPeriod : seconds;
+    scratchCountDownRunning = true;
+    schedule(schedule_selector(MenuLayer::scratchUpdateCountDown), kTickInterval);
+}
+
+void MenuLayer::scratchUpdateCountDown(float /*dt*/) {
+    DataManager* data = DataManager::getInstance();
+    int elapsed = data->getScratchTimeLeft();
+    if (elapsed >= scratchTimeLeft) {
+        // Every period that ended since the last tick gives its life.
+        const StatusClocks::ScratchCatchUp caughtUp =
+            StatusClocks::catchUpScratch(data->getScratchLife(), scratchTimeLeft, elapsed);
+        data->setScratchLife(caughtUp.lives);
+        data->setScratchPrevPlayTime(StatusClocks::addClamped(
+            data->getScratchPrevPlayTime(), static_cast<long long>(caughtUp.periods) * StatusClocks::kScratchPeriod));
+        scratchTimeLeft = caughtUp.timeLeft;
+        engine::log("スクラッチ%d回復", caughtUp.periods);
+        setScratchLifeVisible(caughtUp.lives);
+        elapsed = 0;
+    }
+    if (data->getScratchLife() >= StatusClocks::kScratchLivesMax) {
+        setScratchLifeVisible(StatusClocks::kScratchLivesMax);
+        if (scratchTimeLabel) scratchTimeLabel->setString("00 : 00");
+        unschedule(schedule_selector(MenuLayer::scratchUpdateCountDown));
+        scratchCountDownRunning = false;
+        engine::log("スクラッチ全回復. unschedule");
+        return;
+    }
+    scratchTimeLeft = std::max(scratchTimeLeft - elapsed, 0);
+    if (scratchTimeLabel) {
+        scratchTimeLabel->setString(boundedFormat(100, "%02d : %02d", scratchTimeLeft / 60, scratchTimeLeft % 60));
+    }
+    data->setScratchCountDownLatestTime();
+}
+
+void MenuLayer::setScratchLifeVisible(int lives) {
+    if (!scratchPoints) return;
+    for (engine::Node* life : scratchPoints->getChildren()) life->setVisible(life->getTag() <= lives);
+}
+
+// --- buttons ---
+
+void MenuLayer::onScratch(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
+    if (refuseDuringTutorial()) return;
+    common::Sounds::playSE("Sounds/button00.mp3");
+    DataManager* data = DataManager::getInstance();
+    const int lives = data->getScratchLife();
+    if (lives <= 0) return;
+
+    data->addTotalScratch();
+    mainscreen::pending::showScratchDialog();
+    if (MainGame* screen = mainScreen()) {
+        if (screen->getMenuButtonLayer()) screen->getMenuButtonLayer()->setVisible(false);
+    }
+    data->setScratchCountDownLatestTime();
+    data->setScratchLife(lives - 1);
+    setScratchLifeVisible(lives - 1);
+    if (!scratchCountDownRunning) {
+        data->setScratchPrevPlayTime(common::CommFunc::getNowTime());
+        scratchStartCountDown(StatusClocks::kScratchPeriod);
+    }
+}
+
+void MenuLayer::onAdventTimeMinus(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
+    common::Sounds::playSE("Sounds/button01.mp3");
+    setVisibleIf(adventTimeMinusBtn.get(), false);
+    adventTimeLeft -= kMinusSeconds;
+    DataManager* data = DataManager::getInstance();
+    data->setEnemyPrevSummonsTime(StatusClocks::addClamped(data->getEnemyPrevSummonsTime(), -kMinusSeconds));
+    if (data->isAppStatusInReview()) return;
+    if (data->getTotalGameClear() != 0 || data->getMainCharacterLevel() != 1)
+        mainscreen::pending::showRecommendDialog();
+}
+
+void MenuLayer::onAndroidSpecial(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
+    common::Sounds::playSE("Sounds/button00.mp3");
+    if (refuseDuringTutorial()) return;
+    Ads::Metaps::offerWall();
+}
+
+void MenuLayer::onIosSpecial(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
+    common::Sounds::playSE("Sounds/button00.mp3");
+    mainscreen::pending::showReservationPrivilegeDialog();
+}
