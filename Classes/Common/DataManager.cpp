@@ -34,6 +34,10 @@ std::string patternKey(const char* pattern, const char* argument) {
 
 std::string patternKey(const char* pattern, int number) { return patternKey(pattern, std::to_string(number)); }
 
+// Callers read the tick first and the clock here: a tick never written reads as the time
+// then, so the elapsed time cannot turn negative when a second passes between the reads.
+int64_t secondsSince(int tick) { return int64_t{CommFunc::getNowTime()} - tick; }
+
 int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
@@ -109,7 +113,7 @@ void DataManager::setScratchCountDownLatestTime() {
 }
 
 int DataManager::getSummonTimeLeft() {
-    const int64_t elapsed = int64_t{CommFunc::getNowTime()} - getSummonCountDownLatestTime();
+    const int64_t elapsed = secondsSince(getSummonCountDownLatestTime());
     const int interval = SimFunc::getEnemySummonsInterval();
     if (elapsed >= interval) return interval;
     if (elapsed < 0) return 1;
@@ -117,7 +121,7 @@ int DataManager::getSummonTimeLeft() {
 }
 
 int DataManager::getScratchTimeLeft() {
-    const int64_t elapsed = int64_t{CommFunc::getNowTime()} - getScratchCountDownLatestTime();
+    const int64_t elapsed = secondsSince(getScratchCountDownLatestTime());
     if (elapsed < 0) return 1;
     return clampToInt(elapsed);
 }

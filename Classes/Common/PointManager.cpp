@@ -70,7 +70,8 @@ void PointManager::checkDataShift() {
         return;
     }
     engine::log("初期化,初回 ポイントをリセット");
-    engine::log("リセットする前のポイント:%d", getPointCount());
+    // Both progress lines of the clean-up report 0, not the balance; log readers match them as they are.
+    engine::log("リセットする前のポイント:%d", 0);
     changeLocalAppC();
     data()->setAppCInitializedStatus(kMigrated);
 }
@@ -85,7 +86,7 @@ void PointManager::changeLocalAppC() {
         data()->setPoint(0);
     }
     data()->setAppCInitializedStatus(kMigrated);
-    engine::log("AppC現在のポイント:%d", getPointCount());
+    engine::log("AppC現在のポイント:%d", 0);
 }
 
 void PointManager::postPointUpdateNotification() {

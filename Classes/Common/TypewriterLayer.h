@@ -14,10 +14,14 @@
 //     addChild(talk, 10000, 10000);
 //
 // The target of the handlers is held weakly (see Common/Callback.h).
+#include <memory>
 #include <string>
 
 #include "Common/Callback.h"
+#include "Common/GameSetting.h"
 #include "Common/PopupBase.h"
+#include "Common/TypewriterScript.h"
+#include "Common/TypewriterTypes.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Selectors.h"
@@ -26,6 +30,7 @@ namespace engine {
 class LayerColor;
 class Node;
 class Ref;
+class Sprite;
 }  // namespace engine
 
 namespace Typewriter {
@@ -90,9 +95,21 @@ public:
     static constexpr int kTextZOrder = 100;
     static constexpr const char* kBoxFile = "ccbItems/TextBox.ccbi";
 
-private:
-    friend class TypewriterLayerProbe;
+    // Operations that no caller uses.
+    void __loadText();
+    void __setCharacterPosition(positionTypeTag position, GameSetting::characterTypeTag type);
+    void __setCharacterAction(positionTypeTag position, actionTypeTag action, GameSetting::characterTypeTag type);
+    void __stopCharacterAction(positionTypeTag position, GameSetting::characterTypeTag type);
+    void __setImageItem(engine::Sprite* sprite, const std::string& name);
 
+    // The parts of a running conversation (null until the box exists).
+    engine::LayerColor* getDimLayer() const { return dimLayer_; }
+    engine::LayerColor* getCurtain() const { return curtain_; }
+    LayoutTypewriter* getBox() const { return box_; }
+    TypewriterSprite* getTextLine() const { return text_; }
+    TypewriterCast* getCast() const { return cast_.get(); }
+
+private:
     void __show();
     void __addView();
     void __addTypewriter();
@@ -106,26 +123,32 @@ private:
     void __textAllSkip(engine::Ref* sender);
     void __textClose();
     void __textCloseCallbacks();
-    void __loadText();
+    void __setSound(const ScriptLine& line);
+    void __soundStartSe();
+    void __soundEndSe();
     void __AttackTimeline();
     void __DefTimeline();
-    // Runs `step` on this layer after `delay` seconds (removed with the layer).
+    void showNamePlate(const ScriptLine& line);
+    // Runs `step` on this layer after `delay` seconds (stopped when the layer goes).
     void runAfter(float delay, void (TypewriterLayer::*step)());
+    float layerWidth() const;
 
     engine::LayerColor* dimLayer_ = nullptr;
     engine::LayerColor* curtain_ = nullptr;
     LayoutTypewriter* box_ = nullptr;
     TypewriterSprite* text_ = nullptr;
-    TypewriterCast* cast_ = nullptr;
+    std::unique_ptr<TypewriterCast> cast_;
     bool touchEnabled_ = true;
+    engine::WeakRef<engine::Ref> target_;
     common::Callback<engine::Node> lineStartHandler_;
     common::Callback<engine::Node> lineEndHandler_;
     common::Callback<engine::Node> allEndHandler_;
-    engine::WeakRef<engine::Ref> handlerTarget_;
     engine::ValueMap script_;
     bool visibleFlag_ = true;
     bool nameFlag_ = false;
     bool fadePending_ = false;
+    SoundCue soundStart_;
+    SoundCue soundEnd_;
     int lineNumber_ = 0;
     int endCode_ = 0;
     bool closing_ = false;

@@ -67,13 +67,32 @@ int rawNetwork(const char* type) {
 // The network showing and hiding go to: the loaded banner's, or the configured one.
 int bannerNetwork() { return gLoadedBannerNetwork != kNoBannerLoaded ? gLoadedBannerNetwork : rawNetwork(kTypeBanner); }
 
-void showInterstitialOn(int network) {
+// The network rule of every dispatch: 0 shows nothing, 5 is nend, any other id is Adfurikun.
+void dispatch(int network, void (*onNend)(), void (*onAdfurikun)()) {
     if (network == AdManager::kNetworkNone) return;
     if (network == AdManager::kNetworkNend) {
-        host::NendAdModule::showInterstitial();
+        onNend();
     } else {
-        Adfurikun::showIntersAd();
+        onAdfurikun();
     }
+}
+
+void createNendBanner() {
+    host::NendAdModule::createBottomBanner(engine::Settings::get("RG_NEND_BANNER_API_KEY"),
+                                           engine::Settings::get("RG_NEND_BANNER_SPOT_ID"));
+}
+void loadAdfurikunBanner() { Adfurikun::loadBanner(0, 0); }
+void nothing() {}
+
+void showInterstitialOn(int network) {
+    dispatch(network, host::NendAdModule::showInterstitial, Adfurikun::showIntersAd);
+}
+
+// The percent draw against the rate less the first-playthrough reduction.
+bool drawWithinAdjustedRate(int rate) {
+    int adjusted = AdManager::getIntersCustomRate(rate);
+    int draw = static_cast<int>(1 + engine::Random::draw32() % 100);
+    return draw <= adjusted;
 }
 }  // namespace
 
@@ -105,15 +124,8 @@ void AdManager::loadBanner(const engine::Vec2&) {
     if (adsRemoved()) return;
     engine::log("バナー広告読み込み:Android");
     engine::log("pos.y:%f", static_cast<double>(engine::Director::getInstance()->getWinSize().height - 100.0f));
-    int network = rawNetwork(kTypeBanner);
-    gLoadedBannerNetwork = network;
-    if (network == kNetworkNone) return;
-    if (network == kNetworkNend) {
-        host::NendAdModule::createBottomBanner(engine::Settings::get("RG_NEND_BANNER_API_KEY"),
-                                               engine::Settings::get("RG_NEND_BANNER_SPOT_ID"));
-    } else {
-        Adfurikun::loadBanner(0, 0);
-    }
+    gLoadedBannerNetwork = rawNetwork(kTypeBanner);
+    dispatch(gLoadedBannerNetwork, createNendBanner, loadAdfurikunBanner);
 }
 
 void AdManager::showBanner() {
@@ -123,24 +135,12 @@ void AdManager::showBanner() {
     }
     engine::log("広告削除は未購入です");
     engine::log("バナー広告表示:Android");
-    int network = bannerNetwork();
-    if (network == kNetworkNone) return;
-    if (network == kNetworkNend) {
-        host::NendAdModule::showBanner();
-    } else {
-        Adfurikun::showBanner();
-    }
+    dispatch(bannerNetwork(), host::NendAdModule::showBanner, Adfurikun::showBanner);
 }
 
 void AdManager::hideBanner() {
     engine::log("バナー広告を消す:Android");
-    int network = bannerNetwork();
-    if (network == kNetworkNone) return;
-    if (network == kNetworkNend) {
-        host::NendAdModule::hideBanner();
-    } else {
-        Adfurikun::hideBanner();
-    }
+    dispatch(bannerNetwork(), host::NendAdModule::hideBanner, Adfurikun::hideBanner);
 }
 
 void AdManager::loadAllScreen() {
@@ -162,15 +162,11 @@ void AdManager::showAllScreenImage(const std::string& placement) {
 }
 
 void AdManager::showAllScreenImageProbability(int rate) {
-    int adjusted = getIntersCustomRate(rate);
-    int draw = static_cast<int>(1 + engine::Random::draw32() % 100);
-    if (draw <= adjusted) showAllScreenImage();
+    if (drawWithinAdjustedRate(rate)) showAllScreenImage();
 }
 
 void AdManager::showAllScreenImageProbability(int rate, const std::string& placement) {
-    int adjusted = getIntersCustomRate(rate);
-    int draw = static_cast<int>(1 + engine::Random::draw32() % 100);
-    if (draw <= adjusted) showAllScreenImage(placement);
+    if (drawWithinAdjustedRate(rate)) showAllScreenImage(placement);
 }
 
 int AdManager::getIntersCustomRate(int rate) {
@@ -186,9 +182,8 @@ int AdManager::getIntersCustomRate(int rate) {
 
 void AdManager::showAllScreenText() {
     if (adsRemoved()) return;
-    int network = rawNetwork(kTypeInterstitial);
-    if (network == kNetworkNone || network == kNetworkNend) return;
-    Adfurikun::showIntersAd();
+    // nend has no text interstitial.
+    dispatch(rawNetwork(kTypeInterstitial), nothing, Adfurikun::showIntersAd);
 }
 
 int AdManager::getLoadedBannerNetwork() { return gLoadedBannerNetwork; }

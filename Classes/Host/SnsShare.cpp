@@ -1,5 +1,6 @@
 #include "Host/SnsShare.h"
 
+#include "Host/AppTweet.h"
 #include "Host/HostClasses.h"
 #include "engine/jni/JniCall.h"
 
@@ -17,9 +18,8 @@ void SnsShare::showTweetDialog(const char* text, const char* imagePath) { post(t
 
 void SnsShare::showFbDialog(const char* text, const char* imagePath) { post(text, imagePath, "com.facebook.katana"); }
 
-void SnsShare::showTweetDialog(const char* text) {
-    engine::jni::callStaticVoid(Host::activityClass(), "showTweetDialog", "(Ljava/lang/String;)V", {text});
-}
+// The same host method as the app tweet.
+void SnsShare::showTweetDialog(const char* text) { showTweetDialogJni(text); }
 
 void SnsShare::showLineDialog(const char*) {}
 void SnsShare::showTweetDialog(const char*, const char*, const char*) {}

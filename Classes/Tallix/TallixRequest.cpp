@@ -9,6 +9,18 @@
 namespace {
 constexpr int kPlatformId = 2;
 constexpr const char* kPath = "/tallix/Applications/getInfo";
+
+// The path and query are appended to the base, and the credentials go only through the
+// client's authentication: a base with its own user information, query or fragment would
+// put a secret in the logged URL or break the request.
+bool isPlainBase(const std::string& base) {
+    if (base.find_first_of("?#") != std::string::npos) return false;
+    size_t authority = base.find("://");
+    if (authority == std::string::npos) return false;
+    authority += 3;
+    size_t pathStart = base.find('/', authority);
+    return base.substr(authority, pathStart - authority).find('@') == std::string::npos;
+}
 }  // namespace
 
 std::optional<std::string> TallixRequest::buildUrl(const std::string& versionNo, const std::string& uniqueId) {
@@ -16,6 +28,12 @@ std::optional<std::string> TallixRequest::buildUrl(const std::string& versionNo,
     std::string base = engine::Settings::get("RG_TALLIX_BASE_URL");
     while (!base.empty() && base.back() == '/') base.pop_back();
     auto origin = originOf(base);
+    if (origin && !isPlainBase(base)) {
+        engine::log(
+            "Tallix: the service's base URL must not carry user information, a query or a fragment; "
+            "no request sent");
+        return std::nullopt;
+    }
     if (!origin) {
         engine::log("Tallix: the service's base URL is not an http(s) URL; no request sent");
         return std::nullopt;

@@ -13,8 +13,8 @@ public:
     static constexpr size_t kMaxUrlLength = 1023;
 
     // The request URL for these host texts, or nullopt (logged) when the base URL is not an
-    // http(s) URL, is plain http to a host other than loopback, or the URL would pass
-    // kMaxUrlLength characters.
+    // http(s) URL, carries user information, a query or a fragment, is plain http to a host
+    // other than loopback, or the URL would pass kMaxUrlLength characters.
     static std::optional<std::string> buildUrl(const std::string& versionNo, const std::string& uniqueId);
 
     // Sends the request; the handler runs once on the frame loop. A URL that buildUrl refuses

@@ -1,16 +1,11 @@
 #pragma once
-// Reads a content file's bytes through the engine's file lookup.
+// Reads a content file's bytes for the runner's own decoders (pictures, fonts, sounds).
 #include <optional>
 #include <string>
 
-#include "engine/base/FileUtils.h"
-
 namespace desktop {
 
-// The file's bytes, or nothing when it is missing (callers say what was missing).
-inline std::optional<std::string> readContentBytes(const std::string& path) {
-    if (path.empty() || !engine::FileUtils::isFileExist(path)) return std::nullopt;
-    return engine::FileUtils::getStringFromFile(path);
-}
+// Nothing, without a log line, when the content has no such file (callers say what was missing).
+std::optional<std::string> readContentBytes(const std::string& path);
 
 }  // namespace desktop

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "desktop/core/session/HostSession.h"
+#include "desktop/core/session/Keyboard.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -110,6 +111,16 @@ void GameWindow::handle(const SDL_Event& event, HostSession& session) {
             if (event.button.button == SDL_BUTTON_LEFT && view && fingerDown_) {
                 fingerDown_ = false;
                 view->handleTouchEnded(kFinger, toFrameX(event.button.x), toFrameY(event.button.y));
+            }
+            break;
+        case SDL_TEXTINPUT:
+            typeIntoFocusedBox(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                pressKeyOnFocusedBox(Key::Return);
+            } else if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                pressKeyOnFocusedBox(Key::Backspace);
             }
             break;
         default:

@@ -1,5 +1,5 @@
 // The sample content pack: every file loads and every cross reference between files holds.
-// Files other areas add later (conversations, dialog sheets, questions) are checked once present.
+// Files other areas add later (dialog sheets, questions) are checked once present.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -380,7 +380,8 @@ std::vector<std::string> impliedConversationKeys(const ValueVector& forms) {
             if (form.at("no").asInt() == 3) keys.push_back("before_evolution_3_2");
         }
         if (get("evolutionDeterminationMethod").asString() == "CHOICE_TALK") {
-            for (const Value& c : get("evolutionCandidate").vectorRef()) {
+            const Value candidates = get("evolutionCandidate");  // kept: the loop reads into it
+            for (const Value& c : candidates.vectorRef()) {
                 keys.push_back("evolution_" + key + "_" + c.mapRef().at("condition").asString());
             }
         }
@@ -390,9 +391,17 @@ std::vector<std::string> impliedConversationKeys(const ValueVector& forms) {
 }
 
 TEST_F(ContentCheckTest, ConversationsAndQuestionsTheRecordsImply) {
-    if (!exists("text/commText.plist")) GTEST_SKIP() << "text/commText.plist is not in the pack yet";
+    ASSERT_TRUE(exists("text/commText.plist"));
     const ValueMap scripts = mapOf("text/commText.plist");
-    for (const std::string& key : impliedConversationKeys(forms())) EXPECT_TRUE(has(scripts, key)) << key;
+    for (const std::string& key : impliedConversationKeys(forms())) {
+        ASSERT_TRUE(has(scripts, key)) << key;
+        // Playable: a background dictionary and lines "1" to "N".
+        const ValueMap& script = at(scripts, key).mapRef();
+        EXPECT_EQ(at(script, "bgImage").getType(), Value::Type::MAP) << key;
+        const ValueMap& lines = at(script, "serifDic").mapRef();
+        EXPECT_FALSE(lines.empty()) << key;
+        for (std::size_t n = 1; n <= lines.size(); ++n) EXPECT_TRUE(has(lines, std::to_string(n))) << key << " " << n;
+    }
 }
 
 TEST_F(ContentCheckTest, EvolutionQuestionsOnceTheyExist) {

@@ -35,7 +35,10 @@ void EventRecorder::attach() {
     });
     host::HostCallLog::setListener([this](const host::HostCall& call) {
         record("host", {{"class", call.className}, {"method", call.method}, {"args", call.args}});
-        if (echo_) std::printf("[host] %s\n", call.describe().c_str());
+        if (echo_) {
+            std::printf("[host] %s\n", call.describe().c_str());
+            std::fflush(stdout);
+        }
     });
 }
 

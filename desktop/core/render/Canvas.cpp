@@ -54,6 +54,25 @@ void blendOnto(Rgba& dst, Rgba src) {
     dst.a = static_cast<uint8_t>(outA);
 }
 
+void addOnto(Rgba& dst, Rgba src) {
+    if (src.a == 0) return;
+    auto add = [&](uint8_t d, uint8_t c) {
+        return static_cast<uint8_t>(std::min(255U, static_cast<unsigned>(d) + mul8(c, src.a)));
+    };
+    dst.r = add(dst.r, src.r);
+    dst.g = add(dst.g, src.g);
+    dst.b = add(dst.b, src.b);
+    dst.a = std::max(dst.a, src.a);
+}
+
+void Canvas::blend(Rgba& dst, Rgba src) const {
+    if (additive_) {
+        addOnto(dst, src);
+    } else {
+        blendOnto(dst, src);
+    }
+}
+
 Canvas::Canvas(Image& target) : target_(target) { resetClip(); }
 
 void Canvas::setClip(const PixelRect& rect) {
@@ -68,7 +87,7 @@ void Canvas::fillRect(const PixelRect& rect, Rgba color) {
     const PixelRect r = rect.intersect(clip_);
     for (int y = r.y0; y < r.y1; ++y) {
         Rgba* row = target_.row(y);
-        for (int x = r.x0; x < r.x1; ++x) blendOnto(row[x], color);
+        for (int x = r.x0; x < r.x1; ++x) blend(row[x], color);
     }
 }
 
@@ -104,7 +123,7 @@ void Canvas::rasterize(const engine::AffineTransform& toPixels, const engine::Re
 
 void Canvas::fillQuad(const engine::AffineTransform& toPixels, const engine::Rect& local, Rgba color) {
     if (color.a == 0) return;
-    rasterize(toPixels, local, [color](float, float, Rgba& dst) { blendOnto(dst, color); });
+    rasterize(toPixels, local, [this, color](float, float, Rgba& dst) { blend(dst, color); });
 }
 
 void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
@@ -147,7 +166,7 @@ void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Re
             c.b = mul8(c.b, tint.b);
             c.a = mul8(c.a, tint.a);
         }
-        blendOnto(dst, c);
+        blend(dst, c);
     });
 }
 

@@ -38,6 +38,10 @@ public:
     void setClip(const PixelRect& rect);
     void resetClip();
 
+    // Additive blending (glowing particles) instead of source over, until turned off.
+    void setAdditive(bool additive) { additive_ = additive; }
+    bool additive() const { return additive_; }
+
     void clear(Rgba color);
     void fillRect(const PixelRect& rect, Rgba color);
     // Fills `local` (mapped by `toPixels`) with one colour.
@@ -52,11 +56,16 @@ private:
     template <class Shade>
     void rasterize(const engine::AffineTransform& toPixels, const engine::Rect& local, Shade&& shade);
 
+    void blend(Rgba& dst, Rgba src) const;
+
     Image& target_;
     PixelRect clip_;
+    bool additive_ = false;
 };
 
 // Source-over blend of a straight-alpha colour onto a pixel.
 void blendOnto(Rgba& dst, Rgba src);
+// Adds the colour, weighted by its alpha, to the pixel.
+void addOnto(Rgba& dst, Rgba src);
 
 }  // namespace desktop

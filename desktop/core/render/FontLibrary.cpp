@@ -5,6 +5,7 @@
 
 #include "desktop/core/ContentBytes.h"
 #include "desktop/core/render/SdlLibraries.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
 

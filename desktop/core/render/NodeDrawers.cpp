@@ -4,15 +4,13 @@ namespace desktop {
 
 const std::vector<NodeDrawer>& nodeDrawers() {
     static const std::vector<NodeDrawer> drawers = {
-        drawSprite,
-        drawColorLayer,
-        drawLabel,
+        drawSprite, drawColorLayer, drawLabel, drawScale9, drawButton, drawParticles,
     };
     return drawers;
 }
 
 const std::vector<ClipRule>& clipRules() {
-    static const std::vector<ClipRule> rules = {};
+    static const std::vector<ClipRule> rules = {scrollViewClip};
     return rules;
 }
 

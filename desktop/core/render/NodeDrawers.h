@@ -9,6 +9,11 @@ namespace desktop {
 bool drawSprite(const engine::DrawItem& item, DrawContext& ctx);
 bool drawColorLayer(const engine::DrawItem& item, DrawContext& ctx);
 bool drawLabel(const engine::DrawItem& item, DrawContext& ctx);
+bool drawScale9(const engine::DrawItem& item, DrawContext& ctx);
+bool drawButton(const engine::DrawItem& item, DrawContext& ctx);
+bool drawParticles(const engine::DrawItem& item, DrawContext& ctx);
+
+std::optional<engine::Rect> scrollViewClip(const engine::Node& node);
 
 const std::vector<NodeDrawer>& nodeDrawers();
 const std::vector<ClipRule>& clipRules();

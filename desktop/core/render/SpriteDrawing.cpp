@@ -22,6 +22,19 @@ void drawTexturePart(DrawContext& ctx, const engine::AffineTransform& toPixels, 
     ctx.canvas.drawImage(toPixels, local, region, tint);
 }
 
+void drawFramePart(DrawContext& ctx, const engine::AffineTransform& toPixels, const engine::SpriteFrame& frame,
+                   const engine::Rect& part, const engine::Rect& local, Tint tint) {
+    const engine::Rect rect = frame.getRect();
+    engine::Rect stored(rect.origin.x + part.origin.x, rect.origin.y + part.origin.y, part.size.width,
+                        part.size.height);
+    if (frame.isRotated()) {
+        // Turned clockwise in the picture: the frame's top edge is the stored right edge.
+        stored.origin.x = rect.origin.x + rect.size.height - part.origin.y - part.size.height;
+        stored.origin.y = rect.origin.y + part.origin.x;
+    }
+    drawTexturePart(ctx, toPixels, frame.getTexture(), stored, frame.isRotated(), local, tint);
+}
+
 engine::AffineTransform spriteToPixels(const engine::Sprite& sprite, const engine::DrawItem& item,
                                        const DrawContext& ctx) {
     const engine::Size content = sprite.getContentSize();

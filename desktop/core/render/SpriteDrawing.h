@@ -5,6 +5,7 @@
 
 namespace engine {
 class Sprite;
+class SpriteFrame;
 class Texture2D;
 }  // namespace engine
 
@@ -13,6 +14,11 @@ namespace desktop {
 // Draws `textureRect` (points within the texture, unrotated size) of the texture over `local`.
 void drawTexturePart(DrawContext& ctx, const engine::AffineTransform& toPixels, engine::Texture2D* texture,
                      const engine::Rect& textureRect, bool rotated, const engine::Rect& local, Tint tint);
+
+// Draws `part` of a frame (points from the frame's top-left, as the frame shows upright) over
+// `local`; rotated frames are read turned back.
+void drawFramePart(DrawContext& ctx, const engine::AffineTransform& toPixels, const engine::SpriteFrame& frame,
+                   const engine::Rect& part, const engine::Rect& local, Tint tint);
 
 // Node space → pixels for a sprite, with its flips applied around its content box.
 engine::AffineTransform spriteToPixels(const engine::Sprite& sprite, const engine::DrawItem& item,

@@ -1,6 +1,7 @@
 #pragma once
-// Finds the node a script names, for "press": the first node in child order (depth first)
-// whose name matches and that is visible along its ancestors.
+// Finds what a script's "press" names in the running scene: a node of that name, else a
+// control button showing that title, else a label showing that text. Only drawn (visible)
+// nodes count, and of several the one drawn last (on top) wins, as a player would tap it.
 #include <string>
 
 namespace engine {
@@ -9,8 +10,8 @@ class Node;
 
 namespace desktop {
 
-engine::Node* findNamedNode(engine::Node* root, const std::string& name);
+engine::Node* findPressTarget(engine::Node* root, const std::string& name);
 // The centre of the node's content box in design points.
-bool nodeCentre(const engine::Node& node, float& x, float& y);
+void nodeCentre(const engine::Node& node, float& x, float& y);
 
 }  // namespace desktop

@@ -7,14 +7,15 @@
 
 namespace desktop {
 namespace {
-// Argument kinds, one letter each: n a number, w a word, r the rest of the line (may be empty).
+// Argument kinds, one letter each: n a number, w a word, r (last) the rest of the line, may be empty.
 // Letters after '[' are optional.
 const std::map<std::string, std::string>& stepSpecs() {
     static const std::map<std::string, std::string> specs = {
         {"advance", "n"},   {"frames", "n"}, {"tap", "nn"},   {"swipe", "nnnn[n"},  {"touch", "wnn"},
-        {"press", "w"},     {"clock", "w"},  {"date", "w"},   {"utc-offset", "w"},  {"background", ""},
+        {"press", "r"},     {"clock", "w"},  {"date", "w"},   {"utc-offset", "w"},  {"background", ""},
         {"foreground", ""}, {"type", "r"},   {"key", "w"},    {"screenshot", "w"},  {"snapshot", "w"},
         {"note", "r"},      {"push", ""},    {"reward", "n"}, {"wait-scene", "wn"}, {"end", ""},
+        {"store", "wr"},
     };
     return specs;
 }
@@ -63,13 +64,16 @@ ScriptParse parseScript(const std::string& text) {
         if (spec == stepSpecs().end()) return fail("unknown step \"" + step.op + "\"");
         const std::string& kinds = spec->second;
 
-        if (kinds == "r") {
-            step.args.push_back(rest);
-            out.script.steps.push_back(std::move(step));
-            continue;
+        // Words one by one; a trailing 'r' takes whatever is left of the line as one argument.
+        const bool takesRest = !kinds.empty() && kinds.back() == 'r';
+        const std::size_t leadingWords = takesRest ? kinds.size() - 1 : std::string::npos;
+        std::string remaining = rest;
+        while (!remaining.empty() && step.args.size() < leadingWords) {
+            const std::size_t end = remaining.find_first_of(" \t");
+            step.args.push_back(remaining.substr(0, end));
+            remaining = end == std::string::npos ? "" : trim(remaining.substr(end));
         }
-        std::istringstream words(rest);
-        for (std::string w; words >> w;) step.args.push_back(w);
+        if (takesRest && step.args.size() == leadingWords) step.args.push_back(remaining);
         const std::size_t optionalAt = kinds.find('[');
         const std::size_t required = optionalAt == std::string::npos ? kinds.size() : optionalAt;
         const std::size_t most = optionalAt == std::string::npos ? kinds.size() : kinds.size() - 1;

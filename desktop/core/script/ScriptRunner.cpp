@@ -1,7 +1,9 @@
 #include "desktop/core/script/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 
@@ -10,8 +12,10 @@
 #include "desktop/core/render/SceneRenderer.h"
 #include "desktop/core/script/NodeFinder.h"
 #include "desktop/core/session/HostSession.h"
+#include "desktop/core/session/Keyboard.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
+#include "engine/base/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -63,6 +67,7 @@ const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::handlers() {
         {"reward", &ScriptRunner::reward},
         {"wait-scene", &ScriptRunner::waitScene},
         {"end", &ScriptRunner::end},
+        {"store", &ScriptRunner::store},
     };
     return table;
 }
@@ -145,8 +150,8 @@ bool ScriptRunner::touch(const ScriptStep& step) {
 }
 
 bool ScriptRunner::press(const ScriptStep& step) {
-    engine::Node* node = findNamedNode(session_.runningScene(), step.args[0]);
-    if (!node) return fail(step, "no visible node named \"" + step.args[0] + "\" in the running scene");
+    engine::Node* node = findPressTarget(session_.runningScene(), step.args[0]);
+    if (!node) return fail(step, "nothing visible named or titled \"" + step.args[0] + "\" in the running scene");
     float x = 0, y = 0;
     nodeCentre(*node, x, y);
     if (recorder_) recorder_->record("press", {{"name", step.args[0]}, {"at", {x, y}}});
@@ -203,9 +208,20 @@ bool ScriptRunner::foreground(const ScriptStep& step) {
     return true;
 }
 
-bool ScriptRunner::type(const ScriptStep& step) { return fail(step, "no edit box is being edited"); }
+bool ScriptRunner::type(const ScriptStep& step) {
+    if (!typeIntoFocusedBox(step.args[0])) return fail(step, "no edit box is being edited");
+    session_.runFrame();
+    return true;
+}
 
-bool ScriptRunner::key(const ScriptStep& step) { return fail(step, "no edit box is being edited"); }
+bool ScriptRunner::key(const ScriptStep& step) {
+    static const std::map<std::string, Key> keys = {{"return", Key::Return}, {"backspace", Key::Backspace}};
+    const auto it = keys.find(step.args[0]);
+    if (it == keys.end()) return fail(step, "the key is return or backspace");
+    if (!pressKeyOnFocusedBox(it->second)) return fail(step, "no edit box is being edited");
+    session_.runFrame();
+    return true;
+}
 
 bool ScriptRunner::screenshot(const ScriptStep& step) {
     fs::path path(step.args[0]);
@@ -262,10 +278,20 @@ bool ScriptRunner::waitScene(const ScriptStep& step) {
     const std::string& wanted = step.args[0];
     const double limit = step.number(1);
     double waited = 0.0;
+    // "A|B" waits for either.
+    std::vector<std::string> choices;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = wanted.find('|', start);
+        choices.push_back(wanted.substr(start, bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
     auto matches = [&] {
         engine::Scene* scene = session_.runningScene();
-        return scene && !dynamic_cast<engine::TransitionScene*>(scene) &&
-               describeScene(scene).find(wanted) != std::string::npos;
+        if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return false;
+        const std::string described = describeScene(scene, SIZE_MAX);
+        return std::any_of(choices.begin(), choices.end(),
+                           [&](const std::string& c) { return !c.empty() && described.find(c) != std::string::npos; });
     };
     while (!matches()) {
         if (waited >= limit || ended()) {
@@ -277,6 +303,26 @@ bool ScriptRunner::waitScene(const ScriptStep& step) {
     }
     if (recorder_)
         recorder_->record("waited", {{"scene", describeScene(session_.runningScene())}, {"seconds", waited}});
+    return true;
+}
+
+bool ScriptRunner::store(const ScriptStep& step) {
+    // Whole numbers are stored as integers, everything else as text (the store converts on reading).
+    const std::string& key = step.args[0];
+    const std::string& text = step.args[1];
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    long long whole = 0;
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    const bool isWhole = !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && whole >= INT32_MIN &&
+                         whole <= INT32_MAX;
+    if (isWhole) {
+        store->setIntegerForKey(key, static_cast<int>(whole));
+    } else {
+        store->setStringForKey(key, text);
+    }
+    if (recorder_) {
+        recorder_->record("stored", {{"key", key}, {"value", isWhole ? nlohmann::json(whole) : nlohmann::json(text)}});
+    }
     return true;
 }
 

@@ -50,6 +50,7 @@ private:
     bool reward(const ScriptStep& step);
     bool waitScene(const ScriptStep& step);
     bool end(const ScriptStep& step);
+    bool store(const ScriptStep& step);
 
     HostSession& session_;
     SceneRenderer& renderer_;

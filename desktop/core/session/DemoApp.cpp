@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/particles/ParticleSmoke.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -13,6 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Scale9Sprite.h"
 
 namespace desktop {
 namespace {
@@ -30,6 +34,17 @@ engine::Label* makeLabel(const std::string& text, float size, const Vec2& at) {
 }
 
 engine::Scene* secondScene();
+
+// Logs what the name box reports.
+class NameBoxDelegate : public engine::ui::EditBoxDelegate {
+public:
+    void editBoxReturn(engine::ui::EditBox* box) override { engine::log("DemoApp: name \"%s\"", box->getText()); }
+};
+
+NameBoxDelegate& nameBoxDelegate() {
+    static NameBoxDelegate delegate;
+    return delegate;
+}
 
 // The first scene: a picture hanging from the top centre and a tap that fades to the second.
 engine::Scene* firstScene() {
@@ -65,6 +80,10 @@ engine::Scene* firstScene() {
         }
     }
 
+    engine::ParticleSmoke* smoke = engine::ParticleSmoke::create();
+    smoke->setPosition(win.width / 2.0f, 120.0f);
+    scene->addChild(smoke);
+
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     listener->onTouchEnded = [](engine::Touch*, engine::Event*) {
@@ -75,25 +94,48 @@ engine::Scene* firstScene() {
     return scene;
 }
 
+// The second scene: a name box, a nine-slice panel and a button that fades back.
 engine::Scene* secondScene() {
     engine::Scene* scene = engine::Scene::create();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     scene->addChild(engine::LayerColor::create(Color4B(250, 230, 200, 255)));
-    engine::Label* text =
-        makeLabel("二番目の場面です\nTap to go back", 36.0f, Vec2(win.width / 2.0f, win.height / 2.0f));
+    engine::Label* text = makeLabel("二番目の場面です\nTap the box, type, press return", 32.0f,
+                                    Vec2(win.width / 2.0f, win.height - 200.0f));
     text->setTextColor(Color4B(80, 40, 20, 255));
     scene->addChild(text);
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
-    listener->onTouchEnded = [](engine::Touch*, engine::Event*) {
-        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, firstScene()));
-    };
-    scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+
+    if (engine::ui::Scale9Sprite* panel = engine::ui::Scale9Sprite::create("ccbResources/Evolution/evolution_bg_5.png",
+                                                                           engine::Rect(40, 40, 560, 1056))) {
+        panel->setPreferredSize(engine::Size(520.0f, 160.0f));
+        panel->setPosition(win.width / 2.0f, win.height / 2.0f + 120.0f);
+        scene->addChild(panel);
+    }
+    engine::LayerColor* boxBack = engine::LayerColor::create(Color4B(255, 255, 255, 255), 400.0f, 60.0f);
+    boxBack->setPosition(120.0f, win.height / 2.0f - 30.0f);
+    scene->addChild(boxBack);
+    engine::ui::EditBox* box = engine::ui::EditBox::create(engine::Size(400.0f, 60.0f), nullptr);
+    box->setName("nameBox");
+    box->setPosition(Vec2(win.width / 2.0f, win.height / 2.0f));
+    box->setFontColor(Color3B(30, 30, 30));
+    box->setPlaceHolder("名前");
+    box->setDelegate(&nameBoxDelegate());
+    scene->addChild(box);
+
+    engine::ControlButton* back = engine::ControlButton::create("戻る", "fonts/UDTypos515Std-Regular.otf", 40.0f);
+    back->setTitleColorForState(Color3B(120, 40, 20), engine::Control::State::NORMAL);
+    back->setPosition(win.width / 2.0f, 200.0f);
+    back->addTargetWithActionForControlEvents(
+        nullptr,
+        [](engine::Ref*, engine::Control::EventType) {
+            engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, firstScene()));
+        },
+        engine::ControlEvent::TOUCH_UP_INSIDE);
+    scene->addChild(back);
     return scene;
 }
 }  // namespace
 
-bool DemoApp::applicationDidFinishLaunching() {
+bool DemoApp::launch() {
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = director->getOpenGLView();
     if (!view) {
@@ -110,8 +152,8 @@ bool DemoApp::applicationDidFinishLaunching() {
     return true;
 }
 
-void DemoApp::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void DemoApp::enterBackground() { engine::Director::getInstance()->stopAnimation(); }
 
-void DemoApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void DemoApp::enterForeground() { engine::Director::getInstance()->startAnimation(); }
 
 }  // namespace desktop

@@ -9,9 +9,10 @@ namespace desktop {
 
 class DemoApp : public HostedApp {
 public:
-    bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
+    bool launch() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    const char* kind() const override { return "demo"; }
 };
 
 }  // namespace desktop

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "desktop/core/ContentBytes.h"
+#include "Host/NativeEntries.h"
 #include "desktop/core/record/AudioTap.h"
 #include "desktop/core/record/ClassName.h"
 #include "desktop/core/record/EventRecorder.h"
@@ -43,23 +43,25 @@ std::string makeFreshDataDir() {
     return pattern;
 }
 
-std::string layerClasses(engine::Scene* scene) {
+std::string layerClasses(engine::Scene* scene, std::size_t named) {
+    const auto& children = scene->getChildren();
     std::string out;
-    for (engine::Node* child : scene->getChildren()) {
+    for (std::size_t i = 0; i < children.size() && i < named; ++i) {
         if (!out.empty()) out += ", ";
-        out += classNameOf(*child);
+        out += classNameOf(*children[i]);
     }
+    if (children.size() > named) out += ", +" + std::to_string(children.size() - named);
     return out;
 }
 }  // namespace
 
-std::string describeScene(engine::Scene* scene) {
+std::string describeScene(engine::Scene* scene, std::size_t named) {
     if (!scene) return "";
     if (auto* fade = dynamic_cast<engine::TransitionScene*>(scene)) {
         engine::Scene* in = fade->getInScene();
-        return classNameOf(*scene) + " -> " + (in ? describeScene(in) : std::string("?"));
+        return classNameOf(*scene) + " -> " + (in ? describeScene(in, named) : std::string("?"));
     }
-    const std::string layers = layerClasses(scene);
+    const std::string layers = layerClasses(scene, named);
     return classNameOf(*scene) + (layers.empty() ? "" : "[" + layers + "]");
 }
 
@@ -121,7 +123,11 @@ bool HostSession::prepareProcess() {
 #ifdef RG_DESKTOP_WITH_JVM
         // The recorder prints host calls (those of the module stand-ins too), not the Java classes.
         jvmRunning_ = host::EmbeddedJvm::start(host::JvmOptions{});
-        if (!jvmRunning_) engine::log("desktop: the embedded JVM did not start; host calls do nothing");
+        if (jvmRunning_) {
+            Host::registerNativeEntries();  // the offer wall's reward entry, as the phone's library load does
+        } else {
+            engine::log("desktop: the embedded JVM did not start; host calls do nothing");
+        }
 #else
         engine::log("desktop: built without a JDK; host calls do nothing");
 #endif
@@ -133,23 +139,20 @@ bool HostSession::prepareProcess() {
 bool HostSession::launch() {
     if (launched_) return true;
     if (!prepareProcess()) return false;
+    // The host's order: the application object (the init hook), the view at the phone's
+    // frame size (the surface the phone gives), then the launch.
+    app_ = makeHostedApp(options_);
     if (recorder_) {
         recorder_->record("session", {{"content", engine::FileUtils::contentRoot()},
                                       {"data", dataDir_},
                                       {"frameSize", {options_.frameSize.width, options_.frameSize.height}},
                                       {"jvm", jvmRunning_},
-                                      {"app", options_.demo ? "demo" : "game"}});
+                                      {"app", app_->kind()}});
     }
-
-    // The host's order: the application object, its context attributes, the view at the
-    // phone's frame size, then launch-finished.
-    app_ = makeHostedApp(options_);
-    app_->initGLContextAttrs();
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(engine::GLView::createWithRect(
+    engine::Director::getInstance()->setOpenGLView(engine::GLView::createWithRect(
         kViewName, engine::Rect(0.0f, 0.0f, options_.frameSize.width, options_.frameSize.height)));
     launched_ = true;
-    if (!app_->applicationDidFinishLaunching()) {
+    if (!app_->launch()) {
         engine::log("desktop: the application refused to launch");
         return false;
     }
@@ -187,14 +190,14 @@ void HostSession::enterBackground() {
     if (!launched_ || inBackground_ || ended_) return;
     inBackground_ = true;
     if (recorder_) recorder_->record("lifecycle", {{"event", "background"}});
-    app_->applicationDidEnterBackground();
+    app_->enterBackground();
 }
 
 void HostSession::enterForeground() {
     if (!launched_ || !inBackground_ || ended_) return;
     inBackground_ = false;
     if (recorder_) recorder_->record("lifecycle", {{"event", "foreground"}});
-    app_->applicationWillEnterForeground();
+    app_->enterForeground();
 }
 
 bool HostSession::ended() const {

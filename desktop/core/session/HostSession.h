@@ -73,7 +73,8 @@ private:
     bool ended_ = false;
 };
 
-// The classes of a scene's layers (its children), the way records name a scene.
-std::string describeScene(engine::Scene* scene);
+// The scene's class and its children's (the first `named` of them), the way records name a
+// scene: "engine::Scene[SplashScene]".
+std::string describeScene(engine::Scene* scene, std::size_t named = 3);
 
 }  // namespace desktop

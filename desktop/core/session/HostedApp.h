@@ -1,6 +1,6 @@
 #pragma once
 // What the runner, playing the phone's host activity, drives: the application object's
-// launch, background and foreground, in the order the host calls them.
+// launch, background and foreground, as engine::Application offers them.
 #include <memory>
 
 namespace desktop {
@@ -10,16 +10,16 @@ struct RunnerOptions;
 class HostedApp {
 public:
     virtual ~HostedApp() = default;
-    // Before the view is created (the GL context attributes).
-    virtual void initGLContextAttrs() {}
-    // After the view exists: the launch-finished step; false when the application refused.
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
+    // Context attributes, then launch-finished; false when the application refused.
+    virtual bool launch() = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    // "game" or "demo", for the record.
+    virtual const char* kind() const = 0;
 };
 
-// The game's application object, or the runner's demo when asked for (or when the game has
-// none yet).
+// Creates the application object as the host's application-init hook does: the game's
+// GameApplication, or the runner's demo when asked for.
 std::unique_ptr<HostedApp> makeHostedApp(const RunnerOptions& options);
 
 }  // namespace desktop

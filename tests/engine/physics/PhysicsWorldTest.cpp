@@ -135,6 +135,14 @@ TEST_F(PhysicsWorldTest, ContactTestDecidesWhetherItemsStackOrPassThrough) {
     }
 }
 
+TEST_F(PhysicsWorldTest, TenItemsFromOneSpotFallThroughEachOtherAndAllRestOnTheGround) {
+    listen([](PhysicsContact& contact) { return !involvesItem(contact); });
+    std::vector<Node*> items;
+    for (int i = 0; i < 10; ++i) items.push_back(addItem(Vec2(320.0f, 1000.0f)));
+    step(600);
+    for (Node* item : items) EXPECT_NEAR(item->getPositionY(), kGroundTop + kItemSide / 2.0f, 1.0f);
+}
+
 TEST_F(PhysicsWorldTest, EveryListenerSeesTheContactAndOneRefusalIsEnough) {
     std::vector<std::string> heard;
     listen([&](PhysicsContact&) {
@@ -214,21 +222,31 @@ TEST_F(PhysicsWorldTest, ListenersLeaveWithTheirNodesAndBodiesLeaveTheWorld) {
     EXPECT_NEAR(upper->getPositionY() - lower->getPositionY(), kItemSide, 1.5f);
 }
 
-TEST_F(PhysicsWorldTest, ListenerMayRemoveAnItemInsideTheStep) {
+TEST_F(PhysicsWorldTest, ListenerMayRemoveAndFreeItemsInsideTheStep) {
     Node* lower = addItem(Vec2(300.0f, 200.0f));
-    Node* upper = addItem(Vec2(300.0f, 300.0f));
-    RefPtr<Node> keepUpper(upper);
+    Node* kept = addItem(Vec2(300.0f, 300.0f));
+    RefPtr<Node> keepIt(kept);
+    Node* freed = addItem(Vec2(300.0f, 260.0f));
+    step(1);  // the pool lets go: removing `freed` frees it
     int calls = 0;
-    listen([&](PhysicsContact&) {
-        if (++calls == 1) upper->removeFromParent();
+    listen([&](PhysicsContact& contact) {
+        ++calls;
+        if (freed) {
+            freed->removeFromParent();
+            freed = nullptr;
+        } else if (kept->getParent()) {
+            kept->removeFromParent();
+        }
+        (void)contact;
         return true;
     });
     step(300);
-    EXPECT_EQ(calls, 1) << "a body on its way out is not reported again";
-    EXPECT_EQ(upper->getParent(), nullptr);
-    EXPECT_EQ(upper->getPhysicsBody()->getWorld(), nullptr);
-    EXPECT_EQ(world->getAllBodies().size(), 2u);
+    EXPECT_EQ(freed, nullptr);
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(kept->getPhysicsBody()->getWorld(), nullptr) << "it left the world once the step was over";
+    EXPECT_EQ(world->getAllBodies().size(), 2u) << "the ground and the lower item";
     EXPECT_NEAR(lower->getPositionY(), kGroundTop + kItemSide / 2.0f, 1.0f);
+    EXPECT_GE(calls, 2);
 }
 
 TEST_F(PhysicsWorldTest, ANodeMovedByAnActionCarriesItsBodyThenPhysicsTakesOver) {

@@ -163,14 +163,21 @@ TEST_F(CommFuncTest, ItemPieceReader) {
     EXPECT_TRUE(engine::Log::capturedContains("アイテム番号:129"));
 }
 
+// A panel holding `count` control buttons, each tagged `tag`.
+std::vector<engine::ControlButton*> addButtons(engine::Node* panel, int count, int tag) {
+    std::vector<engine::ControlButton*> buttons;
+    for (int i = 0; i < count; ++i) {
+        buttons.push_back(engine::ControlButton::create());
+        buttons.back()->setTag(tag);
+        panel->addChild(buttons.back());
+    }
+    return buttons;
+}
+
 TEST_F(CommFuncTest, RandomAppsAreDistinctAndSkipTheExcluded) {
     // The sample pack lists four apps; draws give 1 + draw mod 4.
     engine::RefPtr<engine::Node> panel(engine::Node::create());
-    std::vector<engine::ControlButton*> buttons;
-    for (int i = 0; i < 3; ++i) {
-        buttons.push_back(engine::ControlButton::create());
-        panel->addChild(buttons.back());
-    }
+    const auto buttons = addButtons(panel.get(), 3, -1);
     engine::Random::script({1, 1, 0, 0, 3, 2, 3});  // 2 (excluded), 2, 1, 1, 4 → buttons 1, 4, then 3
     CommFunc::setRandomApp(panel.get(), 2);
     EXPECT_EQ(buttons[0]->getTag(), 1);
@@ -181,12 +188,7 @@ TEST_F(CommFuncTest, RandomAppsAreDistinctAndSkipTheExcluded) {
 
 TEST_F(CommFuncTest, RandomAppsStopWhenNoAppIsLeft) {
     engine::RefPtr<engine::Node> panel(engine::Node::create());
-    std::vector<engine::ControlButton*> buttons;
-    for (int i = 0; i < 4; ++i) {
-        buttons.push_back(engine::ControlButton::create());
-        buttons.back()->setTag(-7);
-        panel->addChild(buttons.back());
-    }
+    const auto buttons = addButtons(panel.get(), 4, -7);
     engine::Random::seed(7);
     CommFunc::setRandomApp(panel.get(), std::vector<int>{4});
     std::vector<int> tags;

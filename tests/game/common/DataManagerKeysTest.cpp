@@ -87,7 +87,7 @@ TEST_P(StoredKeyTest, SetterWritesItsKeyAndTheValueSurvivesARelaunch) {
     const StoredKey& c = GetParam();
     c.write(data());
     EXPECT_EQ(stored(c.key), c.storedText);
-    sandbox_.relaunch();
+    relaunchStore();
     EXPECT_EQ(c.read(data()), c.readBack);
 }
 
@@ -180,7 +180,7 @@ TEST_F(DataManagerTest, CountersAddOneEachTimeWithoutLimit) {
         (data().*counter.first)();
         (data().*counter.first)();
         EXPECT_EQ(stored(key), "3") << key;
-        sandbox_.relaunch();
+        relaunchStore();
         EXPECT_EQ((data().*counter.second)(), 3) << key;
     }
     store().setIntegerForKey("sim_total_exp_item", 99999);

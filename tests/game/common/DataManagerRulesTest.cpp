@@ -1,4 +1,7 @@
 // The rules over stored values: elapsed times, the daily key, the analytics call and the review status.
+#include <nlohmann/json.hpp>
+
+#include "Tallix/Tallix.h"
 #include "game/common/DataManagerFixture.h"
 
 namespace {
@@ -114,6 +117,18 @@ TEST_F(DataManagerTest, ClearingAQuestFlagSendsNothing) {
 TEST_F(DataManagerTest, ReviewStatusIsNeverInReviewButIsLogged) {
     EXPECT_FALSE(data().isAppStatusInReview());
     EXPECT_EQ(engine::Log::captured(), std::vector<std::string>{"DataManager::isAppStatusInReview status[-99]"});
+}
+
+TEST_F(DataManagerTest, ReviewStatusIsNeverInReviewWhateverTheConfigurationSays) {
+    for (const char* status : {"0", "1", "2", "3"}) {
+        Tallix::reset();
+        Tallix::setJsonData(nlohmann::json{{"release_status", status}});
+        engine::Log::clearCaptured();
+        EXPECT_FALSE(data().isAppStatusInReview()) << status;
+        EXPECT_EQ(engine::Log::captured(),
+                  std::vector<std::string>{std::string("DataManager::isAppStatusInReview status[") + status + "]"});
+    }
+    Tallix::reset();
 }
 
 TEST_F(DataManagerTest, AdDeletedCheckLogsOnEveryCall) {

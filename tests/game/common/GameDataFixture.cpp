@@ -1,7 +1,5 @@
 #include "GameDataFixture.h"
 
-#include <cstdlib>
-
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
@@ -15,26 +13,12 @@
 
 namespace gametest {
 
-namespace fs = std::filesystem;
-
-namespace {
-
-fs::path makeTempDir(const char* stem) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(stem) + "XXXXXX")).string();
-    char* made = mkdtemp(pattern.data());
-    return made ? fs::path(made) : fs::path();
-}
-
-}  // namespace
-
 void GameDataFixture::SetUp() {
     engine::Settings::resetAll();
-    engine::UserDefault::getInstance()->close();
-    dataDir = makeTempDir("rg-gamedata-");
-    ASSERT_FALSE(dataDir.empty());
-    engine::Settings::set("RG_DATA_DIR", dataDir.string());
+    store_.emplace();
+    ASSERT_FALSE(store_->dir().path().empty());
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-    engine::WallClock::set(1736035200);  // 2025-01-05 00:00:00 UTC
+    engine::WallClock::set(kStartTime);
     engine::LocalTime::setUtcOffset(0);
     engine::Random::reset();
     engine::NotificationCenter::reset();
@@ -46,9 +30,10 @@ void GameDataFixture::SetUp() {
 
 void GameDataFixture::TearDown() {
     engine::AutoreleasePool::drain();
+    engine::Log::setSink({});
     engine::Log::stopCapture();
     engine::Log::clearCaptured();
-    engine::UserDefault::getInstance()->close();
+    store_.reset();
     engine::SimpleAudioEngine::reset();
     engine::NotificationCenter::reset();
     engine::WallClock::reset();
@@ -56,25 +41,27 @@ void GameDataFixture::TearDown() {
     engine::Random::reset();
     engine::Settings::resetAll();
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-    std::error_code ignored;
-    if (!dataDir.empty()) fs::remove_all(dataDir, ignored);
-    if (!ownContentDir.empty()) fs::remove_all(ownContentDir, ignored);
+    ownContent_.reset();
 }
 
 void GameDataFixture::useOwnContent() {
-    if (ownContentDir.empty()) ownContentDir = makeTempDir("rg-content-");
-    ASSERT_FALSE(ownContentDir.empty());
-    engine::FileUtils::setContentRoot(ownContentDir.string());
+    if (!ownContent_) ownContent_.emplace();
+    ASSERT_FALSE(ownContent_->path().empty());
+    engine::FileUtils::setContentRoot(ownContent_->path());
 }
 
 void GameDataFixture::writeContent(const std::string& path, const engine::Value& root) {
-    ASSERT_FALSE(ownContentDir.empty()) << "call useOwnContent() first";
-    const fs::path full = ownContentDir / path;
-    fs::create_directories(full.parent_path());
-    ASSERT_TRUE(engine::PropertyList::writeToFile(root, full.string())) << path;
+    ASSERT_TRUE(ownContent_) << "call useOwnContent() first";
+    const std::string full = ownContent_->file(path);
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    ASSERT_TRUE(engine::PropertyList::writeToFile(root, full)) << path;
 }
 
-void GameDataFixture::relaunchStore() { engine::UserDefault::getInstance()->close(); }
+void GameDataFixture::relaunchStore() { store_->relaunch(); }
+
+std::string GameDataFixture::stored(const std::string& key) {
+    return engine::UserDefault::getInstance()->getStringForKey(key, "<unset>");
+}
 
 engine::Value map(std::initializer_list<std::pair<const std::string, engine::Value>> entries) {
     return engine::Value(engine::ValueMap(entries));

@@ -4,10 +4,11 @@
 // random draws, captured log lines, a recording audio back end and a clean notification centre.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/base/Value.h"
+#include "support/TempDir.h"
 
 namespace engine {
 class RecordingAudioBackend;
@@ -17,6 +18,9 @@ namespace gametest {
 
 class GameDataFixture : public ::testing::Test {
 protected:
+    // 2025-01-05 00:00:00 UTC
+    static constexpr int64_t kStartTime = 1736035200;
+
     void SetUp() override;
     void TearDown() override;
 
@@ -27,10 +31,14 @@ protected:
 
     // The store file is closed and opened again, as after a relaunch.
     void relaunchStore();
+    // What the store holds under `key`, as text; "<unset>" for a key never written.
+    static std::string stored(const std::string& key);
 
     engine::RecordingAudioBackend* audio = nullptr;
-    std::filesystem::path dataDir;
-    std::filesystem::path ownContentDir;
+
+private:
+    std::optional<testsupport::StoreSandbox> store_;
+    std::optional<testsupport::TempDir> ownContent_;
 };
 
 // Builders for content records in tests.

@@ -109,6 +109,38 @@ TEST_F(PointManagerTest, MigrationCreditsTheOldCounterOnce) {
     EXPECT_EQ(PointManager::getPointCount(), 10);
 }
 
+TEST_F(PointManagerTest, MigrationWritesItsLinesInOrder) {
+    struct Case {
+        int state, oldPoints, balanceAfter;
+        std::vector<std::string> lines;
+    };
+    const std::string head = "ポイントマネジャPointManager::checkDataShift";
+    const Case cases[] = {
+        {1,
+         7,
+         10,
+         {head, "初期化,初回 ポイントをリセット", "リセットする前のポイント:0", "ローカルudからnewに",
+          "移行処理！！！！ud:7", "AppC現在のポイント:0"}},
+        {1,
+         0,
+         3,
+         {head, "初期化,初回 ポイントをリセット", "リセットする前のポイント:0", "ローカルudからnewに",
+          "AppC現在のポイント:0"}},
+        {2, 7, 3, {head, "AppC、移行済み"}},
+        {0, 7, 3, {head, "AppC、初期化してない"}},
+    };
+    auto* data = DataManager::getInstance();
+    for (const Case& c : cases) {
+        CategoryCounters::setItemCount("point", 3);
+        data->setPoint(c.oldPoints);
+        data->setAppCInitializedStatus(c.state);
+        engine::Log::clearCaptured();
+        PointManager::checkDataShift();
+        EXPECT_EQ(engine::Log::captured(), c.lines) << "state " << c.state << ", old " << c.oldPoints;
+        EXPECT_EQ(PointManager::getPointCount(), c.balanceAfter) << "state " << c.state;
+    }
+}
+
 TEST_F(PointManagerTest, MigrationOnlyRunsFromStateOne) {
     auto* data = DataManager::getInstance();
     data->setPoint(7);

@@ -66,6 +66,56 @@ TEST_F(SoundsTest, ADifferentPathStopsTheCurrentMusicFirst) {
     EXPECT_EQ(stored(), "Sounds/scratch.mp3");
 }
 
+TEST_F(SoundsTest, GivenMusicLogsTheComparisonAndItsDecision) {
+    struct Case {
+        const char* label;
+        const char* playing;     // started before the request; nullptr: silence
+        const char* storedOnly;  // stored without playing (a relaunch); nullptr: none
+        const char* request;
+        std::vector<std::string> lines;
+        std::vector<AudioOp> ops;
+    };
+    const Case cases[] = {
+        {"fresh",
+         nullptr,
+         nullptr,
+         "Sounds/kaiwa.mp3",
+         {"UDのぱす:stop, 引数のぱす:Sounds/kaiwa.mp3", "再生し直す"},
+         {AudioOp::PlayMusic}},
+        {"samePlaying",
+         "Sounds/kaiwa.mp3",
+         nullptr,
+         "Sounds/kaiwa.mp3",
+         {"UDのぱす:Sounds/kaiwa.mp3, 引数のぱす:Sounds/kaiwa.mp3", "再生し直さない：おなじだから"},
+         {}},
+        {"otherPlaying",
+         "Sounds/kaiwa.mp3",
+         nullptr,
+         "Sounds/scratch.mp3",
+         {"UDのぱす:Sounds/kaiwa.mp3, 引数のぱす:Sounds/scratch.mp3", "再生し直す"},
+         {AudioOp::StopMusic, AudioOp::PlayMusic}},
+        {"sameSilent",
+         nullptr,
+         "Sounds/kaiwa.mp3",
+         "Sounds/kaiwa.mp3",
+         {"UDのぱす:Sounds/kaiwa.mp3, 引数のぱす:Sounds/kaiwa.mp3", "再生し直す"},
+         {AudioOp::PlayMusic}},
+    };
+    for (const Case& c : cases) {
+        Sounds::stopBgm();
+        if (c.playing) Sounds::playBgm(c.playing, true);
+        if (c.storedOnly) DataManager::getInstance()->setPlayingBgmPath(c.storedOnly);
+        audio->clearCalls();
+        engine::Log::clearCaptured();
+        Sounds::playBgm(c.request, true);
+        EXPECT_EQ(engine::Log::captured(), c.lines) << c.label;
+        std::vector<AudioOp> ops;
+        for (const auto& call : audio->calls()) ops.push_back(call.op);
+        EXPECT_EQ(ops, c.ops) << c.label;
+        EXPECT_EQ(stored(), c.request) << c.label;
+    }
+}
+
 TEST_F(SoundsTest, StopWorksWithTheSwitchOffAndLetsTheNextRequestPlay) {
     Sounds::playBgm("Sounds/kaiwa.mp3", true);
     DataManager::getInstance()->setBgmEnable(false);

@@ -95,6 +95,66 @@ TEST_F(AdManagerTest, PercentLogShowsTheDefaultOnlyForTheVideo) {
     EXPECT_TRUE(engine::Log::capturedContains("アイコンのASPだよね：-99"));
 }
 
+using Lines = std::vector<std::string>;
+
+TEST_F(AdManagerTest, EachLookupLogsItsOwnLine) {
+    struct Row {
+        const char* placement;
+        Lines percentLog, networkLog;
+    };
+    // Without configuration: the video's percentage is logged with its default, the others
+    // raw; of the network lookups only the icon's logs, raw.
+    const Row rows[] = {
+        {"video_1", {"表示確率 VIDEO:15"}, {}},
+        {"inters_scratch", {"表示確率 スクラッチ:-99"}, {}},
+        {"inters_ads", {"表示確率:-99"}, {}},
+        {"inters_minus10", {"表示確率 −１０秒ボタン:-99"}, {}},
+        {"inters_osusume", {"表示確率 オススメダイアログ:-99"}, {}},
+        {"inters_zukan", {"表示確率 図鑑:-99"}, {}},
+        {"inters_story", {"表示確率 ストーリー:-99"}, {}},
+        {"inters_item", {"表示確率 アイテム:-99"}, {}},
+        {"inters_quest", {"表示確率 クエスト:-99"}, {}},
+        {"inters_seting", {"表示確率 設定:-99"}, {}},
+        {"icon_1", {}, {"アイコンのASPだよね：-99"}},
+        {"banner_1", {}, {}},
+        {"wall_2", {}, {}},
+        {"unlisted", {}, {}},
+    };
+    for (const Row& r : rows) {
+        engine::Log::clearCaptured();
+        AdManager::getFrequency(r.placement);
+        EXPECT_EQ(engine::Log::captured(), r.percentLog) << r.placement;
+        engine::Log::clearCaptured();
+        AdManager::getDeliveryAspId(r.placement);
+        EXPECT_EQ(engine::Log::captured(), r.networkLog) << r.placement;
+    }
+}
+
+// The manager's own log lines (the store logs its reads as well).
+Lines managerLines() {
+    Lines out;
+    for (const std::string& line : engine::Log::captured())
+        if (line.rfind("DataManager::", 0) != 0) out.push_back(line);
+    return out;
+}
+
+TEST_F(AdManagerTest, BannerOperationsLogWhichCaseTheyTook) {
+    AdManager::loadBanner({0, 0});
+    AdManager::showBanner();
+    AdManager::hideBanner();
+    // The logged position is the window's height less 100, whatever position was passed.
+    EXPECT_EQ(managerLines(), (Lines{"バナー広告読み込み:Android", "pos.y:1036.000000", "広告削除は未購入です",
+                                     "バナー広告表示:Android", "バナー広告を消す:Android"}));
+
+    data().setAdDeleted(true);
+    engine::Log::clearCaptured();
+    AdManager::loadBanner({0, 0});
+    AdManager::showBanner();
+    AdManager::hideBanner();
+    AdManager::loadAllScreen();
+    EXPECT_EQ(managerLines(), (Lines{"広告削除を勝っている", "バナー広告を消す:Android"}));
+}
+
 TEST_F(AdManagerTest, FirstPlaythroughReducesTheRate) {
     struct Case {
         int level, clears, rate, expected;
@@ -106,7 +166,11 @@ TEST_F(AdManagerTest, FirstPlaythroughReducesTheRate) {
     for (const Case& c : cases) {
         data().setMainCharacterLevel(c.level);
         while (data().getTotalGameClear() < c.clears) data().addTotalGameClear();
+        engine::Log::clearCaptured();
         EXPECT_EQ(AdManager::getIntersCustomRate(c.rate), c.expected) << c.level << "/" << c.clears << "/" << c.rate;
+        const std::string result = "表示確率:" + std::to_string(c.expected);
+        EXPECT_EQ(engine::Log::captured(), c.expected == c.rate ? Lines{result} : (Lines{"一周目だから変更", result}))
+            << c.level << "/" << c.clears << "/" << c.rate;
     }
 }
 

@@ -22,7 +22,7 @@ constexpr const char* kUser = "tallix";
 constexpr const char* kPassword = "Zq8Xw2Lp";
 
 // A reply carrying type "3" with one entry (network 5 at 30 %) and release status 1.
-std::string replyWithStatus(int status) {
+std::string replyWithStatus(const nlohmann::json& status) {
     return nlohmann::json{
         {"status", status}, {"3", {{{"ad_network_id", "5"}, {"frequency", "30"}}}}, {"release_status", "1"}}
         .dump();
@@ -78,19 +78,24 @@ protected:
 
 TEST_F(TallixTest, EachServiceStatusIsStoredOrNotAndPassedToTheCallback) {
     struct Case {
-        int status;
+        nlohmann::json status;
+        int code;  // what the callback receives
         bool stored;
         const char* logLine;
     };
     const Case cases[] = {
-        {200, true, "Tallix:新規バージョンを追加しました"},
-        {201, true, "Tallix:parse json"},
-        {401, false, "Tallix:アプリが登録されていません"},
-        {402, false, "Tallix:パラメーターが足りません"},
-        {403, true, "Tallix:広告設定がありません"},
-        {404, false, "Tallix:新規バージョンの保存に失敗しました"},
-        {405, false, "Tallix:バージョンの保存に失敗しました"},
-        {299, false, "Tallix:json data:{"},
+        {200, 200, true, "Tallix:新規バージョンを追加しました"},
+        {201, 201, true, "Tallix:parse json"},
+        {401, 401, false, "Tallix:アプリが登録されていません"},
+        {402, 402, false, "Tallix:パラメーターが足りません"},
+        {403, 403, true, "Tallix:広告設定がありません"},
+        {404, 404, false, "Tallix:新規バージョンの保存に失敗しました"},
+        {405, 405, false, "Tallix:バージョンの保存に失敗しました"},
+        {299, 299, false, "Tallix:json data:{"},
+        // A status that is not a number counts as 0; a fractional one by its integer part.
+        {"200", 0, false, "Tallix:json data:{"},
+        {true, 0, false, "Tallix:json data:{"},
+        {200.0, 200, true, "Tallix:新規バージョンを追加しました"},
     };
     std::vector<ScriptedReply> script;
     for (const Case& c : cases) script.push_back(ScriptedReply::json(replyWithStatus(c.status)));
@@ -99,12 +104,16 @@ TEST_F(TallixTest, EachServiceStatusIsStoredOrNotAndPassedToTheCallback) {
     useServer(server);
 
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.status);
+        SCOPED_TRACE(c.status.dump());
         Tallix::reset();
         engine::Log::clearCaptured();
-        EXPECT_EQ(load(), c.status);
+        EXPECT_EQ(load(), c.code);
         EXPECT_TRUE(Tallix::isLoaded());
         EXPECT_TRUE(engine::Log::capturedContains(c.logLine));
+        // Every reply is logged parsed once; 201 logs it a second time as its own line.
+        size_t parsedLogs = 0;
+        for (const std::string& line : engine::Log::captured()) parsedLogs += line.rfind("Tallix:parse json\n", 0) == 0;
+        EXPECT_EQ(parsedLogs, c.code == 201 ? 2u : 1u);
         EXPECT_TRUE(engine::Log::capturedContains("Tallix load success"));
         EXPECT_FALSE(engine::Log::capturedContains("Tallix load failure"));
         if (c.stored) {
@@ -227,11 +236,19 @@ TEST_F(TallixTest, BaseUrlMustBeHttpsUnlessLoopback) {
         {"ftp://config.example", false},
         {"", false},
         {"config.example", false},
+        {"https://config.example/api", true},
+        // The credentials travel only through the client's authentication, never in the URL.
+        {"https://tallix:Zq8Xw2Lp@config.example", false},
+        {"http://127.0.0.1@config.example", false},
+        {"https://config.example/?a=1", false},
+        {"https://config.example#top", false},
     };
     for (const Case& c : cases) {
         engine::Settings::set("RG_TALLIX_BASE_URL", c.base);
+        engine::Log::clearCaptured();
         auto url = TallixRequest::buildUrl("1", "2");
         EXPECT_EQ(url.has_value(), c.accepted) << c.base;
+        EXPECT_FALSE(engine::Log::capturedContains(kPassword)) << c.base;
         if (url) {
             EXPECT_EQ(url->find("//tallix"), std::string::npos) << *url;
         }

@@ -216,6 +216,21 @@ TEST_F(StartupTest, ATouchOnTheLoadingScreenIsClaimedAndDoesNothing) {
     EXPECT_EQ(runningLayer(), "Loading");
 }
 
+TEST_F(StartupTest, OnlyTheDefaultTimelineEndsTheLoadingScreen) {
+    launch();
+    seconds(2.1);
+    ASSERT_EQ(runningLayer(), "Loading");
+    auto* loading = dynamic_cast<Loading*>(engine::Director::getInstance()->getRunningScene()->getChildren().front());
+    ASSERT_NE(loading, nullptr);
+    for (const char* name : {"Other Timeline", "default timeline", "Default Timeline ", ""})
+        loading->completedAnimationSequenceNamed(name);
+    loading->completedAnimationSequenceNamed(nullptr);
+    seconds(0.1);
+    EXPECT_EQ(runningLayer(), "Loading");
+    EXPECT_FALSE(logged("Opening::createScene"));
+    EXPECT_FALSE(logged("MainGame::createScene"));
+}
+
 TEST_F(StartupTest, WithoutItsLayoutTheLoadingScreenStillMovesOn) {
     launch();
     seconds(1.0);

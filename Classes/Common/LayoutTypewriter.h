@@ -1,0 +1,63 @@
+#pragma once
+// The conversation box read from "ccbItems/TextBox.ccbi" (class "mainLayer"): the name box
+// and the holder of the name plates, the text area, the three character slots, the skip
+// menu and the box's timelines.
+//
+// The engine has no menu classes yet, so the skip menu and its button are bound as plain
+// nodes; the button's handler name "menuSelector" resolves to __menuSelector all the same.
+#include "Common/Callback.h"
+#include "engine/base/Ref.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/layout/TimelineManager.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/UiSelectors.h"
+
+namespace Typewriter {
+
+class LayoutTypewriter : public engine::Layer, public engine::SelectorResolver, public engine::MemberAssigner {
+public:
+    ENGINE_CREATE_FUNC(LayoutTypewriter)
+    bool init() override;
+    ~LayoutTypewriter() override;
+
+    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
+    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
+    engine::SEL_CallFuncN onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) override;
+    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+
+    // The skip button's handler, called with the button; the target is held weakly.
+    virtual void setCallBackHandlerMenu(engine::Ref* target, engine::SEL_MenuHandler handler);
+    void setAnimationManager(engine::TimelineManager* manager) { animationManager_ = manager; }
+    engine::TimelineManager* getAnimationManager() const { return animationManager_.get(); }
+
+    // The skip button's selector: calls the menu handler with the sender.
+    void __menuSelector(engine::Ref* sender);
+
+    engine::Sprite* getTextboxName() const { return textboxName_.get(); }
+    engine::Sprite* getName() const { return name_.get(); }
+    engine::Layer* getLabelLayer() const { return labelLayer_.get(); }
+    engine::Layer* getLeftSlot() const { return leftSlot_.get(); }
+    engine::Layer* getCenterSlot() const { return centerSlot_.get(); }
+    engine::Layer* getRightSlot() const { return rightSlot_.get(); }
+    engine::Node* getMenu() const { return menu_.get(); }
+    engine::Node* getMenuButton() const { return menuButton_.get(); }
+
+    static constexpr const char* kClassName = "mainLayer";
+    static constexpr const char* kAttackTimeline = "AttackTimeline";
+
+private:
+    engine::RefPtr<engine::Sprite> textboxName_;
+    engine::RefPtr<engine::Sprite> name_;
+    engine::RefPtr<engine::Layer> labelLayer_;
+    engine::RefPtr<engine::Layer> leftSlot_;
+    engine::RefPtr<engine::Layer> centerSlot_;
+    engine::RefPtr<engine::Layer> rightSlot_;
+    engine::RefPtr<engine::Node> menu_;
+    engine::RefPtr<engine::Node> menuButton_;
+    engine::RefPtr<engine::TimelineManager> animationManager_;
+    common::Callback<engine::Ref> menuHandler_;
+};
+
+}  // namespace Typewriter
