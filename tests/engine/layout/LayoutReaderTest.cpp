@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 
@@ -31,9 +32,8 @@ TEST_F(LayoutTest, EachDefaultKindMakesItsNode) {
         {"ControlButton", [](Node* n) { return dynamic_cast<ControlButton*>(n) != nullptr; }},
         {"Scale9Sprite", [](Node* n) { return dynamic_cast<ui::Scale9Sprite*>(n) != nullptr; }},
         {"ScrollView", [](Node* n) { return dynamic_cast<ui::ScrollView*>(n) != nullptr; }},
-        // Menus stand as plain nodes until the menu classes exist; the tree stays whole.
-        {"Menu", [](Node* n) { return n != nullptr; }},
-        {"MenuItem", [](Node* n) { return n != nullptr; }},
+        {"Menu", [](Node* n) { return dynamic_cast<Menu*>(n) != nullptr; }},
+        {"MenuItem", [](Node* n) { return dynamic_cast<MenuItem*>(n) != nullptr; }},
         {"ParticleSystem", [](Node* n) { return dynamic_cast<ParticleSystem*>(n) != nullptr; }},
     };
     for (const Case& c : cases) {
