@@ -19,7 +19,7 @@ namespace {
 // A launched game of a returning player (level 2), run until its main screen shows.
 class RunningGame {
 public:
-    RunningGame() {
+    explicit RunningGame(bool demo = false) {
         engine::Log::setSink([](const std::string&) {});  // the game's log lines are not measured
         dataDir_ = (std::filesystem::temp_directory_path() / "rg-desktop-bench").string();
         std::filesystem::remove_all(dataDir_);
@@ -34,6 +34,7 @@ public:
         options.withJvm = false;
         options.seed = 1;
         options.clock = 1775001600;  // 2026-04-01
+        options.demo = demo;
         session_ = std::make_unique<desktop::HostSession>(options, nullptr, nullptr);
         if (!session_->launch()) return;
         for (int i = 0; i < 60 * 20; ++i) {
@@ -65,6 +66,19 @@ void BM_DrawRunningSceneOffscreen(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DrawRunningSceneOffscreen)->Unit(benchmark::kMillisecond);
+
+// The runner's demo scene: a full-screen picture, colour layers, Japanese labels, rotated and
+// flipped sprites and a smoke particle system.
+void BM_DrawDemoSceneOffscreen(benchmark::State& state) {
+    desktop::SceneRenderer renderer;
+    RunningGame game(true);
+    for (auto _ : state) {
+        game.session().runFrame();
+        benchmark::DoNotOptimize(renderer.render(game.session().runningScene()).data());
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawDemoSceneOffscreen)->Unit(benchmark::kMillisecond);
 
 void BM_HeadlessFrame(benchmark::State& state) {
     RunningGame game;

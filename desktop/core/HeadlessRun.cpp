@@ -38,8 +38,9 @@ HeadlessOutcome runHeadless(const RunnerOptions& options, const Script& script, 
             outcome.error = "the session did not launch";
             recorder.record("error", {{"message", outcome.error}});
         }
-        recorder.record("finished", {{"completed", outcome.completed}, {"frames", outcome.frames}});
     }
+    // After the session has ended the game (its "end" record comes first).
+    recorder.record("finished", {{"completed", outcome.completed}, {"frames", outcome.frames}});
     recorder.detach();
     return outcome;
 }

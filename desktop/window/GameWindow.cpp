@@ -28,7 +28,7 @@ GameWindow::~GameWindow() {
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool GameWindow::open(const std::string& title, int frameWidth, int frameHeight, float scale, std::string& error) {
@@ -40,11 +40,11 @@ bool GameWindow::open(const std::string& title, int frameWidth, int frameHeight,
         error = SDL_GetError();
         return false;
     }
+    videoStarted_ = true;
     // Without a display SDL falls back to drivers that show nothing; only take them when asked.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy" || driver == "evdev") && !SDL_getenv("SDL_VIDEODRIVER")) {
         error = "SDL found only the \"" + driver + "\" video driver";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     frameWidth_ = frameWidth;

@@ -38,6 +38,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     int frameWidth_ = 0;
     int frameHeight_ = 0;
+    bool videoStarted_ = false;
     bool fingerDown_ = false;
     bool closed_ = false;
 };

@@ -7,8 +7,6 @@ namespace desktop {
 namespace {
 static_assert(sizeof(Rgba) == 4, "pixels are packed RGBA");
 
-uint8_t mul8(unsigned a, unsigned b) { return static_cast<uint8_t>((a * b + 127U) / 255U); }
-
 // The range of x (as whole pixels whose centre x + 0.5 counts) where lo <= start + step·(x + 0.5) < hi.
 void narrowSpan(float start, float step, float lo, float hi, int& x0, int& x1) {
     if (std::fabs(step) < 1e-9f) {
@@ -25,33 +23,6 @@ void narrowSpan(float start, float step, float lo, float hi, int& x0, int& x1) {
 
 PixelRect PixelRect::intersect(const PixelRect& o) const {
     return PixelRect{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
-
-void blendOnto(Rgba& dst, Rgba src) {
-    if (src.a == 255) {
-        dst = src;
-        return;
-    }
-    if (src.a == 0) return;
-    const unsigned sa = src.a;
-    const unsigned inv = 255U - sa;
-    if (dst.a == 255) {
-        dst.r = static_cast<uint8_t>((src.r * sa + dst.r * inv + 127U) / 255U);
-        dst.g = static_cast<uint8_t>((src.g * sa + dst.g * inv + 127U) / 255U);
-        dst.b = static_cast<uint8_t>((src.b * sa + dst.b * inv + 127U) / 255U);
-        return;
-    }
-    // Translucent destination (offscreen label pictures): the full straight-alpha formula.
-    const unsigned da = mul8(dst.a, inv);
-    const unsigned outA = sa + da;
-    if (outA == 0) {
-        dst = Rgba{};
-        return;
-    }
-    dst.r = static_cast<uint8_t>((src.r * sa + dst.r * da + outA / 2) / outA);
-    dst.g = static_cast<uint8_t>((src.g * sa + dst.g * da + outA / 2) / outA);
-    dst.b = static_cast<uint8_t>((src.b * sa + dst.b * da + outA / 2) / outA);
-    dst.a = static_cast<uint8_t>(outA);
 }
 
 void addOnto(Rgba& dst, Rgba src) {
@@ -126,47 +97,100 @@ void Canvas::fillQuad(const engine::AffineTransform& toPixels, const engine::Rec
     rasterize(toPixels, local, [this, color](float, float, Rgba& dst) { blend(dst, color); });
 }
 
-void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
-                       Tint tint) {
+// What a picture-filled quad samples: the region's place in the picture and how local units map onto it.
+struct ImageSampling {
+    const Image* image;
+    float left, top, sx, sy;  // the local rectangle's top-left; picture pixels per local unit
+    float x, y, height;       // the region's top-left and unrotated height, in picture pixels
+    int rx0, ry0, rx1, ry1;   // the pixels the region may read
+    Tint tint;
+};
+
+namespace {
+// One pixel's colour; the variants are fixed per quad so the inner loop has no branches.
+template <bool Rotated, bool Plain>
+Rgba sample(const ImageSampling& s, float u, float v) {
+    const float across = (u - s.left) * s.sx;  // from the region's left edge
+    const float down = (s.top - v) * s.sy;     // from the region's top edge
+    // Stored turned clockwise, the frame's top edge is the stored right edge.
+    const float fx = Rotated ? s.x + (s.height - down) : s.x + across;
+    const float fy = Rotated ? s.y + across : s.y + down;
+    Rgba c =
+        s.image->at(std::clamp(static_cast<int>(fx), s.rx0, s.rx1), std::clamp(static_cast<int>(fy), s.ry0, s.ry1));
+    if (!Plain) {
+        c.r = mul8(c.r, s.tint.r);
+        c.g = mul8(c.g, s.tint.g);
+        c.b = mul8(c.b, s.tint.b);
+        c.a = mul8(c.a, s.tint.a);
+    }
+    return c;
+}
+}  // namespace
+
+template <bool Rotated, bool Plain, bool Additive>
+void Canvas::drawSampled(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageSampling& s) {
+    rasterize(toPixels, local, [&s](float u, float v, Rgba& dst) {
+        const Rgba c = sample<Rotated, Plain>(s, u, v);
+        if (Additive) {
+            addOnto(dst, c);
+        } else {
+            blendOnto(dst, c);
+        }
+    });
+}
+
+ImageSampling Canvas::samplingFor(const engine::Rect& local, const ImageRegion& region, Tint tint) {
     const Image* image = region.image;
-    if (!image || image->empty() || tint.a == 0 || region.width <= 0.0f || region.height <= 0.0f) return;
-    // Picture pixels per local unit, and the region's bounds in the picture.
-    const float sx = region.width / local.size.width;
-    const float sy = region.height / local.size.height;
-    const float left = local.getMinX();
-    const float top = local.getMaxY();
     const int maxX = image->width() - 1;
     const int maxY = image->height() - 1;
-    const int rx0 = std::clamp(static_cast<int>(std::floor(region.x)), 0, maxX);
-    const int ry0 = std::clamp(static_cast<int>(std::floor(region.y)), 0, maxY);
-    const int rx1 = std::clamp(
-        static_cast<int>(std::ceil(region.x + (region.rotated ? region.height : region.width))) - 1, rx0, maxX);
-    const int ry1 = std::clamp(
-        static_cast<int>(std::ceil(region.y + (region.rotated ? region.width : region.height))) - 1, ry0, maxY);
-    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    ImageSampling s{};
+    s.image = image;
+    s.left = local.getMinX();
+    s.top = local.getMaxY();
+    s.sx = region.width / local.size.width;
+    s.sy = region.height / local.size.height;
+    s.x = region.x;
+    s.y = region.y;
+    s.height = region.height;
+    s.rx0 = std::clamp(static_cast<int>(std::floor(region.x)), 0, maxX);
+    s.ry0 = std::clamp(static_cast<int>(std::floor(region.y)), 0, maxY);
+    s.rx1 = std::clamp(static_cast<int>(std::ceil(region.x + (region.rotated ? region.height : region.width))) - 1,
+                       s.rx0, maxX);
+    s.ry1 = std::clamp(static_cast<int>(std::ceil(region.y + (region.rotated ? region.width : region.height))) - 1,
+                       s.ry0, maxY);
+    s.tint = tint;
+    return s;
+}
 
+namespace {
+bool drawable(const ImageRegion& region, Tint tint) {
+    return region.image && !region.image->empty() && tint.a != 0 && region.width > 0.0f && region.height > 0.0f;
+}
+}  // namespace
+
+void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
+                       Tint tint) {
+    if (!drawable(region, tint)) return;
+    const ImageSampling s = samplingFor(local, region, tint);
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+    using Draw = void (Canvas::*)(const engine::AffineTransform&, const engine::Rect&, const ImageSampling&);
+    // [rotated][plain][additive]
+    static constexpr Draw variants[2][2][2] = {
+        {{&Canvas::drawSampled<false, false, false>, &Canvas::drawSampled<false, false, true>},
+         {&Canvas::drawSampled<false, true, false>, &Canvas::drawSampled<false, true, true>}},
+        {{&Canvas::drawSampled<true, false, false>, &Canvas::drawSampled<true, false, true>},
+         {&Canvas::drawSampled<true, true, false>, &Canvas::drawSampled<true, true, true>}},
+    };
+    (this->*variants[region.rotated][plain][additive_])(toPixels, local, s);
+}
+
+void Canvas::drawImageWhere(const engine::AffineTransform& toPixels, const engine::Rect& local,
+                            const ImageRegion& region, Tint tint, const PixelFilter& keep) {
+    if (!drawable(region, tint)) return;
+    const ImageSampling s = samplingFor(local, region, tint);
     rasterize(toPixels, local, [&](float u, float v, Rgba& dst) {
-        const float across = (u - left) * sx;  // from the region's left edge
-        const float down = (top - v) * sy;     // from the region's top edge
-        float fx, fy;
-        if (region.rotated) {
-            // Stored turned clockwise: the frame's top edge is the stored right edge.
-            fx = region.x + (region.height - down);
-            fy = region.y + across;
-        } else {
-            fx = region.x + across;
-            fy = region.y + down;
-        }
-        const int ix = std::clamp(static_cast<int>(fx), rx0, rx1);
-        const int iy = std::clamp(static_cast<int>(fy), ry0, ry1);
-        Rgba c = image->at(ix, iy);
-        if (!plain) {
-            c.r = mul8(c.r, tint.r);
-            c.g = mul8(c.g, tint.g);
-            c.b = mul8(c.b, tint.b);
-            c.a = mul8(c.a, tint.a);
-        }
-        blend(dst, c);
+        if (!keep(u, v)) return;
+        blend(dst, region.rotated ? sample<true, false>(s, u, v) : sample<false, false>(s, u, v));
     });
 }
 

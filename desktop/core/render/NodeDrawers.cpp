@@ -3,8 +3,9 @@
 namespace desktop {
 
 const std::vector<NodeDrawer>& nodeDrawers() {
+    // The first drawer that takes a node draws it.
     static const std::vector<NodeDrawer> drawers = {
-        drawSprite, drawColorLayer, drawLabel, drawScale9, drawButton, drawParticles,
+        drawSprite, drawColorLayer, drawLabel, drawScale9, drawButton, drawParticles, drawProgress,
     };
     return drawers;
 }

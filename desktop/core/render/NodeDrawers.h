@@ -12,6 +12,7 @@ bool drawLabel(const engine::DrawItem& item, DrawContext& ctx);
 bool drawScale9(const engine::DrawItem& item, DrawContext& ctx);
 bool drawButton(const engine::DrawItem& item, DrawContext& ctx);
 bool drawParticles(const engine::DrawItem& item, DrawContext& ctx);
+bool drawProgress(const engine::DrawItem& item, DrawContext& ctx);
 
 std::optional<engine::Rect> scrollViewClip(const engine::Node& node);
 

@@ -9,7 +9,8 @@
 namespace desktop {
 
 void drawTexturePart(DrawContext& ctx, const engine::AffineTransform& toPixels, engine::Texture2D* texture,
-                     const engine::Rect& textureRect, bool rotated, const engine::Rect& local, Tint tint) {
+                     const engine::Rect& textureRect, bool rotated, const engine::Rect& local, Tint tint,
+                     const PixelFilter* keep) {
     const Image* image = ctx.images.imageFor(texture);
     if (!image) return;
     const float s = ctx.contentScale;
@@ -19,20 +20,30 @@ void drawTexturePart(DrawContext& ctx, const engine::AffineTransform& toPixels, 
                              textureRect.size.width * s,
                              textureRect.size.height * s,
                              rotated};
-    ctx.canvas.drawImage(toPixels, local, region, tint);
+    if (keep) {
+        ctx.canvas.drawImageWhere(toPixels, local, region, tint, *keep);
+    } else {
+        ctx.canvas.drawImage(toPixels, local, region, tint);
+    }
+}
+
+void drawUprightPart(DrawContext& ctx, const engine::AffineTransform& toPixels, engine::Texture2D* texture,
+                     const engine::Rect& textureRect, bool rotated, const engine::Rect& part, const engine::Rect& local,
+                     Tint tint, const PixelFilter* keep) {
+    const engine::Rect& rect = textureRect;
+    engine::Rect stored(rect.origin.x + part.origin.x, rect.origin.y + part.origin.y, part.size.width,
+                        part.size.height);
+    if (rotated) {
+        // Turned clockwise in the picture: the upright top edge is the stored right edge.
+        stored.origin.x = rect.origin.x + rect.size.height - part.origin.y - part.size.height;
+        stored.origin.y = rect.origin.y + part.origin.x;
+    }
+    drawTexturePart(ctx, toPixels, texture, stored, rotated, local, tint, keep);
 }
 
 void drawFramePart(DrawContext& ctx, const engine::AffineTransform& toPixels, const engine::SpriteFrame& frame,
                    const engine::Rect& part, const engine::Rect& local, Tint tint) {
-    const engine::Rect rect = frame.getRect();
-    engine::Rect stored(rect.origin.x + part.origin.x, rect.origin.y + part.origin.y, part.size.width,
-                        part.size.height);
-    if (frame.isRotated()) {
-        // Turned clockwise in the picture: the frame's top edge is the stored right edge.
-        stored.origin.x = rect.origin.x + rect.size.height - part.origin.y - part.size.height;
-        stored.origin.y = rect.origin.y + part.origin.x;
-    }
-    drawTexturePart(ctx, toPixels, frame.getTexture(), stored, frame.isRotated(), local, tint);
+    drawUprightPart(ctx, toPixels, frame.getTexture(), frame.getRect(), frame.isRotated(), part, local, tint);
 }
 
 engine::AffineTransform spriteToPixels(const engine::Sprite& sprite, const engine::DrawItem& item,

@@ -13,10 +13,15 @@ namespace desktop {
 
 // Draws `textureRect` (points within the texture, unrotated size) of the texture over `local`.
 void drawTexturePart(DrawContext& ctx, const engine::AffineTransform& toPixels, engine::Texture2D* texture,
-                     const engine::Rect& textureRect, bool rotated, const engine::Rect& local, Tint tint);
+                     const engine::Rect& textureRect, bool rotated, const engine::Rect& local, Tint tint,
+                     const PixelFilter* keep = nullptr);
 
-// Draws `part` of a frame (points from the frame's top-left, as the frame shows upright) over
-// `local`; rotated frames are read turned back.
+// Draws `part` of a texture rectangle (points from its top-left as it shows upright) over `local`;
+// a rotated rectangle is read turned back. `keep`, when given, limits drawing to the local points
+// it accepts.
+void drawUprightPart(DrawContext& ctx, const engine::AffineTransform& toPixels, engine::Texture2D* texture,
+                     const engine::Rect& textureRect, bool rotated, const engine::Rect& part, const engine::Rect& local,
+                     Tint tint, const PixelFilter* keep = nullptr);
 void drawFramePart(DrawContext& ctx, const engine::AffineTransform& toPixels, const engine::SpriteFrame& frame,
                    const engine::Rect& part, const engine::Rect& local, Tint tint);
 

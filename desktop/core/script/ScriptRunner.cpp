@@ -302,7 +302,8 @@ bool ScriptRunner::waitScene(const ScriptStep& step) {
         waited += session_.frameInterval();
     }
     if (recorder_)
-        recorder_->record("waited", {{"scene", describeScene(session_.runningScene())}, {"seconds", waited}});
+        recorder_->record(
+            "waited", {{"scene", describeScene(session_.runningScene())}, {"seconds", std::round(waited * 1e6) / 1e6}});
     return true;
 }
 

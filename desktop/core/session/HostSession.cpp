@@ -92,7 +92,8 @@ HostSession::~HostSession() {
 bool HostSession::prepareProcess() {
     for (const auto& [key, value] : options_.settings) engine::Settings::set(key, value);
     if (!options_.contentRoot.empty()) engine::FileUtils::setContentRoot(options_.contentRoot);
-    if (!fs::is_directory(engine::FileUtils::contentRoot())) {
+    std::error_code ec;
+    if (!fs::is_directory(engine::FileUtils::contentRoot(), ec)) {
         engine::log("desktop: the content folder \"%s\" does not exist", engine::FileUtils::contentRoot().c_str());
         return false;
     }

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 
@@ -31,9 +32,8 @@ TEST_F(LayoutTest, EachDefaultKindMakesItsNode) {
         {"ControlButton", [](Node* n) { return dynamic_cast<ControlButton*>(n) != nullptr; }},
         {"Scale9Sprite", [](Node* n) { return dynamic_cast<ui::Scale9Sprite*>(n) != nullptr; }},
         {"ScrollView", [](Node* n) { return dynamic_cast<ui::ScrollView*>(n) != nullptr; }},
-        // Menus stand as plain nodes until the menu classes exist; the tree stays whole.
-        {"Menu", [](Node* n) { return n != nullptr; }},
-        {"MenuItem", [](Node* n) { return n != nullptr; }},
+        {"Menu", [](Node* n) { return dynamic_cast<Menu*>(n) != nullptr; }},
+        {"MenuItem", [](Node* n) { return dynamic_cast<MenuItem*>(n) != nullptr; }},
         {"ParticleSystem", [](Node* n) { return dynamic_cast<ParticleSystem*>(n) != nullptr; }},
     };
     for (const Case& c : cases) {
@@ -359,7 +359,10 @@ TEST_F(LayoutTest, BadPartsAreLeftOutAndTheRestIsRead) {
         {"missing picture",
          {{"kind", "Sprite"}, {"properties", {{"tag", 1}, {"file", "nope.png"}}}},
          "picture \"nope.png\" not found",
-         [](Node* root) { EXPECT_EQ(dynamic_cast<Sprite*>(root->getChildByTag(1))->getTexture(), nullptr); }},
+         [](Node* root) {
+             EXPECT_EQ(dynamic_cast<Sprite*>(root->getChildByTag(1))->getTexture(), nullptr);
+             EXPECT_FALSE(Log::capturedContains("Texture2D: picture \"nope.png\""));  // one line, the reader's
+         }},
         {"bad value",
          {{"kind", "Node"}, {"properties", {{"tag", 1}, {"opacity", 300}, {"position", "left"}, {"scale", 1e300}}}},
          "bad value of property \"opacity\"",

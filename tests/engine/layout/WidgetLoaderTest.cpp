@@ -7,6 +7,9 @@
 #include "engine/particles/ParticleSmoke.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 
@@ -163,6 +166,49 @@ TEST_F(WidgetLoaderTest, WidgetKindsAreBuiltWithTheirProperties) {
              // Percentages of the container, from its top-left corner.
              EXPECT_EQ(child->getPosition(), Vec2(275, 900));
          }},
+        {"menu where the layout puts it",
+         {{"kind", "Menu"}, {"properties", {{"enabled", false}}}},
+         [](Node* n) {
+             auto* menu = dynamic_cast<Menu*>(n);
+             ASSERT_NE(menu, nullptr);
+             EXPECT_EQ(menu->getPosition(), Vec2::ZERO);
+             EXPECT_FALSE(menu->isEnabled());
+         }},
+        {"text menu item",
+         {{"kind", "MenuItem"},
+          {"properties",
+           {{"text", "Story 3"},
+            {"fontSize", 30},
+            {"color", {255, 0, 0}},
+            {"disabledColor", {90, 90, 90}},
+            {"enabled", false}}}},
+         [](Node* n) {
+             auto* item = dynamic_cast<MenuItemLabel*>(n);
+             ASSERT_NE(item, nullptr);
+             EXPECT_EQ(item->getString(), "Story 3");
+             auto* label = dynamic_cast<Label*>(item->getLabel());
+             ASSERT_NE(label, nullptr);
+             EXPECT_EQ(label->getFontSize(), 30.0f);
+             EXPECT_EQ(item->getContentSize(), label->getContentSize());
+             EXPECT_FALSE(item->isEnabled());
+             EXPECT_EQ(item->getDisabledColor(), Color3B(90, 90, 90));
+             EXPECT_EQ(item->getColor(), Color3B(90, 90, 90));
+         }},
+        {"picture menu item",
+         {{"kind", "MenuItem"},
+          {"properties", {{"normal", "Common/loading_seed1.png"}, {"selected", "Common/loading_seed2.png"}}}},
+         [](Node* n) {
+             auto* item = dynamic_cast<MenuItemImage*>(n);
+             ASSERT_NE(item, nullptr);
+             auto* normal = dynamic_cast<Sprite*>(item->getNormalImage());
+             auto* selected = dynamic_cast<Sprite*>(item->getSelectedImage());
+             ASSERT_NE(normal, nullptr);
+             ASSERT_NE(selected, nullptr);
+             EXPECT_EQ(normal->getSpriteFrame(), cached("Common/loading_seed1.png"));
+             EXPECT_EQ(selected->getSpriteFrame(), cached("Common/loading_seed2.png"));
+             EXPECT_EQ(item->getDisabledImage(), nullptr);
+             EXPECT_EQ(item->getContentSize(), normal->getContentSize());
+         }},
         {"ready-made smoke",
          {{"kind", "ParticleSystem"},
           {"properties",
@@ -223,6 +269,35 @@ TEST_F(WidgetLoaderTest, OfSeveralHandlersOnlyTheResolvedOnesAreBound) {
     EXPECT_EQ(probe->calls, std::vector<std::string>{"onTap:32"});
 }
 
+TEST_F(WidgetLoaderTest, AMenuItemsHandlerIsCalledWithTheItemWhenTapped) {
+    struct Case {
+        const char* handler;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {{"onMenu", {"onMenu"}}, {"onNothing", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        resetEngine();  // a fresh stage for each
+        json item = {
+            {"kind", "MenuItem"},
+            {"properties",
+             {{"tag", 3}, {"text", "Next"}, {"fontSize", 24}, {"position", {50, 20}}, {"handler", c.handler}}}};
+        json menu = {{"kind", "Menu"}, {"properties", {{"position", {100, 200}}}}, {"children", {item}}};
+        auto* made = readOne<Menu>(menu);
+        ASSERT_NE(made, nullptr);
+        Node* tagged = made->getChildByTag(3);
+        ASSERT_NE(tagged, nullptr);
+        stage(probe);
+        tap(Vec2(150, 220));
+        EXPECT_EQ(probe->calls, c.calls);
+        if (!c.calls.empty()) {
+            EXPECT_EQ(probe->lastSender, tagged);
+        }
+    }
+    EXPECT_TRUE(Log::capturedContains("handler \"onNothing\" resolved to nothing; it stays inert"));
+    EXPECT_FALSE(Log::capturedContains("handler \"onMenu\" resolved to nothing"));
+}
+
 TEST_F(WidgetLoaderTest, AMissingFrameLeavesTheButtonWithoutThatBackground) {
     auto* button = readOne<ControlButton>(
         {{"kind", "ControlButton"},
@@ -275,6 +350,13 @@ TEST_F(WidgetLoaderTest, BadWidgetValuesAreSkippedWithALine) {
         {"sideways scroll",
          {{"kind", "ScrollView"}, {"properties", {{"direction", "sideways"}}}},
          "bad value of property \"direction\" of a ScrollView"},
+        {"missing menu item picture",
+         {{"kind", "MenuItem"},
+          {"properties", {{"normal", "Common/loading_seed1.png"}, {"disabled", "Common/none.png"}}}},
+         "sprite frame \"Common/none.png\" not found; the item has no disabled picture"},
+        {"picture on a text item",
+         {{"kind", "MenuItem"}, {"properties", {{"text", "A"}, {"normal", "Common/loading_seed1.png"}}}},
+         "property \"normal\" needs a picture item"},
         {"unknown particle preset",
          {{"kind", "ParticleSystem"}, {"properties", {{"preset", "fire"}}}},
          "a particle system needs \"preset\": \"smoke\" or a \"file\""},

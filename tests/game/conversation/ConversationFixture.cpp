@@ -197,7 +197,6 @@ std::vector<std::string> ConversationFixture::musicPlayed() const {
     std::vector<std::string> paths;
     for (const engine::AudioCall& call : audio->calls()) {
         if (call.op == engine::AudioOp::PlayMusic) paths.push_back(call.path);
-        if (call.op == engine::AudioOp::StopMusic) paths.push_back("stop");
     }
     return paths;
 }

@@ -85,7 +85,7 @@ protected:
     std::string shownText() const;
     int countCalls(const std::string& call) const;
     static bool logged(const std::string& fragment);
-    // Paths of the effects and the music played since the last clearAudio().
+    // Paths of the effects and the music started since the last clearAudio().
     std::vector<std::string> effectsPlayed() const;
     std::vector<std::string> musicPlayed() const;
     void clearAudio();

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ProgressTimer.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "support/TempDir.h"
@@ -296,6 +297,36 @@ TEST_F(SceneRendererTest, ButtonsStretchTheirPictureToTheirSize) {
     EXPECT_EQ(frame.at(110, 1026), kGreen);
     EXPECT_EQ(frame.at(90, 1046), kBlue);
     EXPECT_EQ(frame.at(110, 1046), kWhite);
+}
+
+TEST_F(SceneRendererTest, ProgressBarsShowTheirShareAndRadialOnesSweepClockwise) {
+    engine::ProgressTimer* bar = engine::ProgressTimer::create(engine::Sprite::create("quad.png"));
+    ASSERT_NE(bar, nullptr);
+    bar->setAnchorPoint(engine::Vec2::ANCHOR_MIDDLE);
+    bar->setScale(10.0f);
+    bar->setPosition(100.0f, 100.0f);
+    scene->addChild(bar);
+
+    bar->setType(engine::ProgressTimer::Type::BAR);
+    bar->setMidpoint(engine::Vec2(0.0f, 0.5f));
+    bar->setBarChangeRate(engine::Vec2(1.0f, 0.0f));
+    bar->setPercentage(50.0f);  // fills from the left: the left half shows
+    EXPECT_EQ(draw().at(90, 1026), kRed);
+    EXPECT_EQ(draw().at(90, 1046), kBlue);
+    EXPECT_EQ(draw().at(110, 1026), kBlack);
+    bar->setPercentage(0.0f);
+    EXPECT_EQ(draw().at(90, 1026), kBlack);
+
+    bar->setType(engine::ProgressTimer::Type::RADIAL);
+    bar->setMidpoint(engine::Vec2(0.5f, 0.5f));
+    bar->setPercentage(25.0f);  // twelve to three o'clock: the top-right quarter
+    EXPECT_EQ(draw().at(110, 1026), kGreen);
+    EXPECT_EQ(draw().at(90, 1026), kBlack);
+    EXPECT_EQ(draw().at(110, 1046), kBlack);
+    bar->setPercentage(75.0f);
+    EXPECT_EQ(draw().at(110, 1046), kWhite);
+    EXPECT_EQ(draw().at(90, 1046), kBlue);
+    EXPECT_EQ(draw().at(90, 1026), kBlack);
 }
 
 }  // namespace
