@@ -169,6 +169,11 @@ TEST_F(GeneralDialogTest, TheCreatorStepsReadAnotherLayoutWhenAsked) {
     GeneralDialog* dialog = common::DialogCreator<GeneralDialog>::createDialog(elsewhere);
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(dialog->getLabel(), nullptr);
+    EXPECT_NE(dialog->getAnimationManager(), nullptr);
+    GeneralDialog* withoutTimeline =
+        common::DialogCreator<GeneralDialog>::createDialog(elsewhere, common::TimelineHandOver::Skip);
+    ASSERT_NE(withoutTimeline, nullptr);
+    EXPECT_EQ(withoutTimeline->getAnimationManager(), nullptr);
     EXPECT_EQ(common::DialogCreator<GeneralDialog>::createDialog(), nullptr);  // not at the usual place
 }
 
