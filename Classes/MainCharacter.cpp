@@ -4,6 +4,7 @@
 
 #include "BoundedFormat.h"
 #include "Common/DataManager.h"
+#include "MainGame.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -25,6 +26,8 @@ constexpr float kLevelUpMoveDuration = 1.5f;
 constexpr float kLevelUpUntintDuration = 0.5f;
 constexpr float kLevelUpFrameDelay = 0.08f;
 constexpr int kLevelUpAlternations = 16;
+constexpr float kBubblePoseFrameDelay = 0.1f;
+constexpr float kBubblePoseHold = 1.4f;
 
 }  // namespace
 
@@ -216,4 +219,23 @@ void MainCharacter::levelUpChange() {
     const std::string oldSheet = sheetName(level, characterKey.asString());
     setCharacter();
     SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(oldSheet);
+}
+
+void MainCharacter::onCharacter(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
+    auto* screen = dynamic_cast<MainGame*>(getParent());
+    if (screen && screen->isBusy()) return;
+    hideAllTalkText();
+    const int bubbleTag = showRandomBubble();
+    if (bubbleTag == 0) return;
+    stopAllActions();
+    engine::Action* pose = engine::Sequence::create(
+        animateFrames({frameName(0)}, kBubblePoseFrameDelay, 1), engine::DelayTime::create(kBubblePoseHold),
+        engine::CallFunc::create([this, bubbleTag] {
+            if (engine::Node* bubble = talkTextNode->getChildByTag(bubbleTag)) {
+                bubble->setVisible(false);
+            }
+            runWalkAnimation();
+        }));
+    pose->setTag(kBubblePoseActionTag);
+    runAction(pose);
 }

@@ -6,6 +6,7 @@
 
 #include "CharacterSprite.h"
 #include "engine/base/Value.h"
+#include "engine/ui/UiSelectors.h"
 
 namespace engine {
 class FiniteTimeAction;
@@ -47,6 +48,9 @@ public:
     engine::FiniteTimeAction* levelUpAnimation();
     // Shows the stored form and drops the old form's sheet.
     void levelUpChange();
+    // A bubble pose for a tap on the character itself; nothing binds it to a tap yet, and it
+    // does nothing while the main screen is busy.
+    void onCharacter(engine::Ref* sender, engine::ControlEvent event);
 
     int getLevel() const { return level; }
     const engine::Value& getCharacterKey() const { return characterKey; }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutValues.h"
@@ -48,7 +49,8 @@ bool SpriteLoader::applyProperty(Node* node, const std::string& name, const nloh
         }
         sprite->setSpriteFrame(frame);
     } else {
-        Texture2D* texture = TextureCache::getInstance()->addImage(*text);
+        // Checked first, so a missing picture gives one line, not the texture's as well.
+        Texture2D* texture = FileUtils::isFileExist(*text) ? TextureCache::getInstance()->addImage(*text) : nullptr;
         if (!texture) {
             log("LayoutReader: %s: picture \"%s\" not found; the sprite stays empty", source.c_str(), text->c_str());
             return true;

@@ -359,7 +359,10 @@ TEST_F(LayoutTest, BadPartsAreLeftOutAndTheRestIsRead) {
         {"missing picture",
          {{"kind", "Sprite"}, {"properties", {{"tag", 1}, {"file", "nope.png"}}}},
          "picture \"nope.png\" not found",
-         [](Node* root) { EXPECT_EQ(dynamic_cast<Sprite*>(root->getChildByTag(1))->getTexture(), nullptr); }},
+         [](Node* root) {
+             EXPECT_EQ(dynamic_cast<Sprite*>(root->getChildByTag(1))->getTexture(), nullptr);
+             EXPECT_FALSE(Log::capturedContains("Texture2D: picture \"nope.png\""));  // one line, the reader's
+         }},
         {"bad value",
          {{"kind", "Node"}, {"properties", {{"tag", 1}, {"opacity", 300}, {"position", "left"}, {"scale", 1e300}}}},
          "bad value of property \"opacity\"",

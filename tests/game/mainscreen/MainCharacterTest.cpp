@@ -181,6 +181,19 @@ TEST_F(MainCharacterTest, RestartFromTheFirstFormKeepsTheSprite) {
     EXPECT_EQ(character->getTalkTextNode()->getChildrenCount(), 4u);
 }
 
+TEST_F(MainCharacterTest, ATapOnTheCharacterShowsABubbleThenWalksOn) {
+    MainCharacter* character = addCharacter();
+    scriptDraws({1});  // bubble 2
+    character->onCharacter(character, engine::ControlEvent::TOUCH_UP_INSIDE);
+    EXPECT_EQ(visibleBubble(character), 2);
+    EXPECT_NE(character->getActionByTag(MainCharacter::kBubblePoseActionTag), nullptr);
+    advance(1.45);
+    EXPECT_EQ(visibleBubble(character), 2);
+    advance(0.1);
+    EXPECT_EQ(visibleBubble(character), 0);
+    EXPECT_NE(character->getActionByTag(MainCharacter::kWalkActionTag), nullptr);
+}
+
 TEST_F(MainCharacterTest, DestructionDropsTheStoredFormsSheet) {
     MainCharacter* character = addCharacter();
     const char* sheet = "ccbResources/MainGame/MainCharacter/level1_1.plist";

@@ -15,6 +15,8 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/mainscreen/MainGameFixture.h"
@@ -90,6 +92,12 @@ TEST_F(MainGameStructureTest, TheSceneAndTheNodeTable) {
     ASSERT_NE(floor->getFirstShape(), nullptr);
     EXPECT_FLOAT_EQ(floor->getFirstShape()->getMaterial().restitution, 0.35f);
     EXPECT_EQ(floor->getFirstShape()->getSize(), screen->getWall()->getContentSize());
+
+    for (const char* preloaded :
+         {"ccbResources/bg_forest.jpg", "ccbResources/bg_house.jpg", "ccbResources/TextBox/Characters/hati/lv2.png"}) {
+        EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(preloaded), nullptr) << preloaded;
+    }
+    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("ccbResources/Common.plist"));
 
     ASSERT_NE(screen->getTouchListener(), nullptr);
     EXPECT_EQ(screen->getTouchListener()->getFixedPriority(), -127);
@@ -225,6 +233,14 @@ TEST_F(MainGameStructureTest, RemoveAllDialogHidesEveryDialogOfTheContainer) {
     screen->removeAllDialog();
     EXPECT_EQ(screen->getDialogContainer()->getChildrenCount(), 0u);
     EXPECT_TRUE(screen->getMenuButtonLayer()->isMenuButtonEnabled());
+}
+
+TEST_F(MainGameStructureTest, TheMainCharactersBubblePoseWaitsWhileTheScreenIsBusy) {
+    storeReturningPlayer();
+    enterMainGame();
+    screen->setBusy(true);
+    screen->getMainCharacter()->onCharacter(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+    EXPECT_EQ(screen->getMainCharacter()->getActionByTag(MainCharacter::kBubblePoseActionTag), nullptr);
 }
 
 TEST_F(MainGameStructureTest, OpenEndingsAreCopiedToOpenStories) {
