@@ -121,7 +121,12 @@ TEST_F(MenuLayerTest, StatusFollowsTheStoredFormAndItems) {
 
 TEST_F(MenuLayerTest, CountdownTicksRealSecondsAndPostsTheWaveAtZero) {
     MenuLayer* header = addHeader();
+    engine::SpriteFrame* tensBefore = header->getAdventTensDigit()->getSpriteFrame();
+    engine::SpriteFrame* onesBefore = header->getAdventOnesDigit()->getSpriteFrame();
     header->adventStartCountDown(60);
+    // The digits change at the first tick, not at the start.
+    EXPECT_EQ(header->getAdventTensDigit()->getSpriteFrame(), tensBefore);
+    EXPECT_EQ(header->getAdventOnesDigit()->getSpriteFrame(), onesBefore);
     EXPECT_TRUE(header->isAdventCountDownRunning());
     EXPECT_TRUE(header->getAdventTimeMinusBtn()->isVisible());
     EXPECT_EQ(DataManager::getInstance()->getEnemyPrevSummonsTime(), now());
@@ -216,6 +221,24 @@ TEST_F(MenuLayerTest, AScratchStartsARecoveryThatCountsDownToAFullLife) {
     EXPECT_FALSE(header->isScratchCountDownRunning());
     advance(5.0);
     EXPECT_EQ(header->getScratchTimeLabel()->getString(), "00 : 00");
+}
+
+TEST_F(MenuLayerTest, APeriodEndingAtATickGivesALifeShowsZeroAndStartsTheNextPeriod) {
+    storeScratch(3, now() - 590);
+    MenuLayer* header = addHeader();
+    ASSERT_EQ(header->getScratchTimeLeft(), 10);
+    advance(9.0);
+    EXPECT_EQ(header->getScratchTimeLabel()->getString(), "00 : 01");
+    advance(1.0);
+    EXPECT_EQ(DataManager::getInstance()->getScratchLife(), 4);
+    EXPECT_EQ(visibleLives(header), 4);
+    EXPECT_EQ(header->getScratchTimeLabel()->getString(), "00 : 00");
+    EXPECT_TRUE(logged("スクラッチ１回復. unschedule:4"));
+    EXPECT_EQ(DataManager::getInstance()->getScratchPrevPlayTime(), now());
+    EXPECT_TRUE(header->isScratchCountDownRunning());
+    advance(1.0);
+    EXPECT_EQ(header->getScratchTimeLabel()->getString(), "09 : 59");
+    EXPECT_EQ(DataManager::getInstance()->getScratchLife(), 4);
 }
 
 TEST_F(MenuLayerTest, WithoutLivesTheScratchButtonOnlySounds) {
