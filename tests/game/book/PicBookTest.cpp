@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,15 @@
 #include "Common/SimFunc.h"
 #include "GameDialog/PicBook/PicBookDetailDialog.h"
 #include "GameDialog/PicBook/PicBookListDialog.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/dialogs/DialogFixture.h"
+#include "support/TempDir.h"
 
 namespace booktest {
 namespace {
@@ -123,6 +127,35 @@ TEST_F(PicBookTest, IconsFillThreeColumnsFromTheTopOfTheContainer) {
         }
         engine::Director::reset();
     }
+}
+
+TEST_F(PicBookTest, WithoutRecordsTheListIsOneEmptyRow) {
+    testsupport::TempDir content;
+    const std::filesystem::path layout = "ccbItems/PicBookListDialog.ccbi";
+    std::filesystem::create_directories(std::filesystem::path(content.file(layout.string())).parent_path());
+    std::filesystem::copy_file(std::filesystem::path(RG_TEST_CONTENT) / layout, content.file(layout.string()));
+    engine::FileUtils::setContentRoot(content.path());
+    for (const int tab : {kMainTab, kEnemyTab}) {
+        SCOPED_TRACE(tab);
+        PicBookListDialog* list = openList(tab);
+        ASSERT_NE(list, nullptr);
+        // One row of 150 is asked for; the container is never smaller than the 550 x 405 view.
+        EXPECT_EQ(list->getScrollView()->getInnerContainerSize(), engine::Size(550, 405));
+        EXPECT_THAT(icons(list), IsEmpty());
+        engine::Director::reset();
+    }
+}
+
+TEST_F(PicBookTest, LeavingUnloadsTheCommonSheetAndTheTabsIcons) {
+    PicBookListDialog* list = openList(kEnemyTab);
+    ASSERT_NE(list, nullptr);
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_NE(frames->getSpriteFrameByName("nomal_icon_no01.png"), nullptr);
+    EXPECT_NE(frames->getSpriteFrameByName("picbook_base.png"), nullptr);
+    list->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+    engine::AutoreleasePool::drain();
+    EXPECT_EQ(frames->getSpriteFrameByName("nomal_icon_no01.png"), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("picbook_base.png"), nullptr);
 }
 
 TEST_F(PicBookTest, OnlyMetFormsAndRarePreyAreLocked) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/dialogs/DialogFixture.h"
+#include "support/TempDir.h"
 
 namespace booktest {
 namespace {
@@ -137,6 +139,22 @@ TEST_F(StoryDialogTest, IconsStandAtTheirSlotsAndShowFacesOnlyWhenOpen) {
     EXPECT_EQ(dialog->getStoryCount(), 15);
     EXPECT_EQ(dialog->getScrollView()->getInnerContainerSize().height, 2300);
     EXPECT_THAT(postNames(), IsEmpty());
+}
+
+TEST_F(StoryDialogTest, WithoutTheStoryFileThePageKeepsItsFixedButtons) {
+    testsupport::TempDir content;
+    for (const char* file : {"ccbItems/StoryDialog.ccbi", "ccbItems/StoryButton.ccbi", "ccbItems/StoryLine.ccbi",
+                             StoryDialog::kSheet, StoryDialog::kSheetTexture}) {
+        std::filesystem::create_directories(std::filesystem::path(content.file(file)).parent_path());
+        std::filesystem::copy_file(std::filesystem::path(RG_TEST_CONTENT) / file, content.file(file));
+    }
+    engine::FileUtils::setContentRoot(content.path());
+    StoryDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_THAT(icons(dialog), IsEmpty());
+    // The prologue button, the line and the after-story button, which is lit: 0 of 0 are open.
+    EXPECT_EQ(dialog->getScrollView()->getChildrenCount(), 3u);
+    EXPECT_TRUE(showsFrame(afterStoryButton(dialog)->getNormalFrame(), "afterstory_on.png"));
 }
 
 TEST_F(StoryDialogTest, AfterStoryWaitsForEveryStory) {
