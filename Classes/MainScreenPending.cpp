@@ -14,8 +14,4 @@ void showReservationPrivilegeDialog() {
     engine::log("ReservationPrivilegeDialogCreator::createLayer: the campaign-code dialog is not built yet");
 }
 
-void showRestartDialog(int mode) {
-    engine::log("RestartDialogCreator::createLayer(%d): the restart dialog is not built yet", mode);
-}
-
 }  // namespace mainscreen::pending

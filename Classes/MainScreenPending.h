@@ -10,7 +10,5 @@ void showScratchDialog();
 void showRecommendDialog();
 // ReservationPrivilegeDialogCreator::createLayer() followed by show()
 void showReservationPrivilegeDialog();
-// RestartDialogCreator::createLayer(mode) followed by show()
-void showRestartDialog(int mode);
 
 }  // namespace mainscreen::pending
