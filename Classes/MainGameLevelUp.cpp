@@ -10,6 +10,7 @@
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
 #include "Common/TypewriterLayer.h"
+#include "Ending.h"
 #include "GameDialog/EvolutionChoiceDialog.h"
 #include "GameDialog/EvolutionDialog.h"
 #include "GameDialog/RestartDialog.h"
@@ -290,9 +291,10 @@ void MainGame::__textBoxEvolutionBefore(engine::Node* /*talk*/) {
 }
 
 void MainGame::playEnding(const engine::ValueMap& record) {
-    const int ending = endingNumberOf(textOf(record, "endingKey"));
-    engine::log("MainGame: ending %d is not built yet; the restart dialog opens instead", ending);
-    gameClearedCallBack(nullptr);
+    // At once and without a transition; the ending comes back to a new main screen that opens
+    // the restart dialog.
+    engine::Director::getInstance()->replaceScene(
+        Ending::createScene(endingNumberOf(textOf(record, "endingKey")), true));
 }
 
 void MainGame::gameClearedCallBack(engine::Ref* /*object*/) {
