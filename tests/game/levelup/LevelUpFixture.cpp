@@ -1,5 +1,6 @@
 #include "game/levelup/LevelUpFixture.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "Common/DataManager.h"
@@ -7,6 +8,8 @@
 #include "Common/SimFunc.h"
 #include "Common/TypewriterLayer.h"
 #include "Tallix/Tallix.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/PropertyList.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "host/calls/HostCallLog.h"
@@ -76,6 +79,28 @@ int LevelUpFixture::interstitialsShown() {
     int shown = 0;
     for (const auto& call : host::HostCallLog::callsOf("nend")) shown += call.method == "showInterstitial";
     return shown;
+}
+
+void LevelUpFixture::useCandidates(const char* formKey, const engine::ValueVector& candidates) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::copy(RG_TEST_CONTENT, contentCopy_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             error);
+    ASSERT_FALSE(error) << error.message();
+    const std::string file = contentCopy_.file("gameInfo/AllCharacters.plist");
+    engine::ValueMap characters = engine::PropertyList::readMapFromFile(file);
+    engine::ValueVector forms = characters["MainCharacters"].asValueVector();
+    for (engine::Value& form : forms) {
+        engine::ValueMap entry = form.asValueMap();
+        if (entry["key"].asString() != formKey) continue;
+        engine::ValueMap info = entry["MainGameInfos"].asValueMap();
+        info["evolutionCandidate"] = engine::Value(candidates);
+        entry["MainGameInfos"] = engine::Value(info);
+        form = engine::Value(entry);
+    }
+    characters["MainCharacters"] = engine::Value(forms);
+    ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(characters), file));
+    engine::FileUtils::setContentRoot(contentCopy_.path());
 }
 
 }  // namespace leveluptest

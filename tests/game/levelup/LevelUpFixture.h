@@ -5,8 +5,10 @@
 #include <string>
 
 #include "MainGame.h"
+#include "engine/base/Value.h"
 #include "engine/ui/ControlButton.h"
 #include "game/mainscreen/MainGameFixture.h"
+#include "support/TempDir.h"
 
 namespace leveluptest {
 
@@ -40,6 +42,12 @@ protected:
     // Presses the conversation's skip button (end code 0) and lets it close.
     void skipConversation();
     static int interstitialsShown();
+
+    // Plays on a copy of the sample content whose form `formKey` has these candidates.
+    void useCandidates(const char* formKey, const engine::ValueVector& candidates);
+
+private:
+    testsupport::TempDir contentCopy_;
 };
 
 }  // namespace leveluptest

@@ -77,6 +77,19 @@ TEST_F(LevelUpRoadTest, ANamedNextFormIsStoredAndShownWhenTheAnimationEnds) {
     EXPECT_EQ(screen->getWhiteLayer()->getOpacity(), 0);
 }
 
+TEST_F(LevelUpRoadTest, ANamedNextFormIsTheLastCandidateThatNamesOne) {
+    auto candidate = [](const char* key) {
+        return engine::Value(engine::ValueMap{{"characterKey", engine::Value(key)}});
+    };
+    useCandidates("1", {candidate("2"), candidate("3b"), candidate("3a"), engine::Value(engine::ValueMap{})});
+    enterAt(1, "1");
+    collect();
+    EXPECT_EQ(storedKey(), "3a");
+    EXPECT_EQ(data()->getMainCharacterLevel(), 2);
+    EXPECT_TRUE(data()->haveMainCharacter("3a"));
+    EXPECT_FALSE(data()->haveMainCharacter("2"));
+}
+
 TEST_F(LevelUpRoadTest, ClosingTheFirstEvolutionShowsTheFieldEndsTheRoadAndShowsAnInterstitial) {
     enterAt(1, "1");
     collect();
