@@ -8,6 +8,7 @@
 #include "Opening.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/Label.h"
 #include "game/story/StoryFixture.h"
 
 namespace storytest {
@@ -34,6 +35,21 @@ TEST_F(StoryContentTest, TheOpeningHasATextForEveryPageAndEveryTimeline) {
     expectTimelines(opening,
                     {"text0101", "text0102", "text0201", "text0202", "text0301", "text0302", "text0401", "text0402"});
     EXPECT_FALSE(logged("is not of the expected kind"));
+
+    // The scene pictures ("sprites", tags 1 to 4) lie on the screen, above the texts.
+    engine::Node* sprites = nullptr;
+    for (engine::Node* child : opening->getChildren()) {
+        if (child->getChildByTag(1) && child->getChildByTag(4)) sprites = child;
+    }
+    ASSERT_NE(sprites, nullptr);
+    for (engine::Node* picture : sprites->getChildren()) {
+        const engine::Vec2 centre = picture->convertToWorldSpace(
+            engine::Vec2(picture->getContentSize().width / 2.0f, picture->getContentSize().height / 2.0f));
+        EXPECT_GT(centre.x, 0.0f);
+        EXPECT_LT(centre.x, 640.0f);
+        EXPECT_GT(centre.y, opening->getLabel1()->convertToWorldSpace(engine::Vec2::ZERO).y);
+        EXPECT_LT(centre.y, 1136.0f);
+    }
 }
 
 TEST_F(StoryContentTest, EveryEndingHasItsTextsTimelinesAndLabels) {
