@@ -125,6 +125,7 @@ void SubMessage::showFor(float seconds) {
 }
 
 void SubMessage::setText() {
+    engine::log("SubMessage::setText");
     const ValueMap record = common::SimFunc::getMainCharacterInfo();
     const int exp = common::DataManager::getInstance()->getCurrentExp();
     const int need = field(record, "evolutionNecessaryPoint").asInt();
