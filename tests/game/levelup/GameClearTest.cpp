@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Common/DataManager.h"
+#include "Ending.h"
 #include "EnemyCharacter.h"
 #include "GameDialog/RestartDialog.h"
 #include "GameItems/MenuButtonLayer.h"
@@ -13,6 +14,7 @@
 #include "GameItems/SubMessage.h"
 #include "MainCharacter.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/levelup/LevelUpFixture.h"
 
 namespace leveluptest {
@@ -24,6 +26,14 @@ class GameClearTest : public LevelUpFixture {
 protected:
     static DataManager* data() { return DataManager::getInstance(); }
     bool runningIsTheMainScreen() const { return engine::Director::getInstance()->getRunningScene() == scene; }
+    static const Ending* runningEnding() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren()) {
+            if (auto* ending = dynamic_cast<Ending*>(child)) return ending;
+        }
+        return nullptr;
+    }
     int countOfPost(const std::string& name) const {
         const std::vector<std::string> names = postNames();
         return static_cast<int>(std::count(names.begin(), names.end(), name));
@@ -57,14 +67,17 @@ TEST_P(GameClearKindTest, AFinalFormClearsTheGameOnceAndEndsAsItsRecordSays) {
         ASSERT_TRUE(playConversationToEnd());
         EXPECT_TRUE(logged("__textBoxEvolutionBefore"));
     }
-    const std::string endingLine = "Ending::createScene(" + std::to_string(c.ending) + ", 1)";
     if (c.ending > 0) {
-        EXPECT_TRUE(logged(endingLine)) << endingLine;
         EXPECT_EQ(countOfPost("sim_game_cleared"), 0);
         frames(1);
         EXPECT_FALSE(runningIsTheMainScreen()) << "the ending replaces the main screen";
+        const Ending* ending = runningEnding();
+        ASSERT_NE(ending, nullptr);
+        EXPECT_EQ(ending->getEndingNumber(), c.ending);
+        EXPECT_TRUE(ending->getBackFlag()) << "the ending's main screen opens the restart dialog";
     } else {
-        EXPECT_FALSE(logged("Ending::createScene"));
+        frames(1);
+        EXPECT_EQ(runningEnding(), nullptr);
         EXPECT_EQ(countOfPost("sim_game_cleared"), 1);
         auto* restart = dialog<RestartDialog>();
         ASSERT_NE(restart, nullptr);
