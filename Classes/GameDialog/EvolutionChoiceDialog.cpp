@@ -72,7 +72,7 @@ void EvolutionChoiceDialog::onEnterTransitionDidFinish() {
 }
 
 void EvolutionChoiceDialog::onChoice(engine::Ref* sender, engine::ControlEvent /*event*/) {
-    common::Sounds::playSE("Sounds/button00.mp3");
+    common::Sounds::playSE(kForwardSound);
     auto* button = dynamic_cast<engine::Node*>(sender);
     const int answer = button ? button->getTag() : 0;
     common::DataManager* data = common::DataManager::getInstance();
@@ -85,22 +85,13 @@ void EvolutionChoiceDialog::onChoice(engine::Ref* sender, engine::ControlEvent /
     } else if (mode_ == kTalkMode) {
         std::string key =
             boundedFormat(kKeyLimit, "evolution_%s_%d", storedFormKey().c_str(), data->getEvolutionChoiced());
-        engine::Ref* target = handlerTarget_.get();
-        if (target && handler_) {
-            engine::RefPtr<engine::Ref> keepAlive(target);
-            (target->*handler_)(key);
-        }
+        lvupStringHandler_.call(key);
     }
     hide();
 }
 
 void EvolutionChoiceDialog::__textBoxClose(engine::Ref* /*object*/) {
     engine::NotificationCenter::getInstance()->postNotification(GameNotification::kEvolutionChoiced);
-}
-
-void EvolutionChoiceDialog::setLvupStringHandler(engine::Ref* target, LvupStringHandler handler) {
-    handlerTarget_.reset(target && handler ? target : nullptr);
-    handler_ = target ? handler : nullptr;
 }
 
 void EvolutionChoiceDialog::setBackground(std::string path) {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "Common/Callback.h"
 #include "Common/DialogCreator.h"
 #include "Common/DialogPattern.h"
 #include "engine/render/Label.h"
@@ -21,8 +22,8 @@ public:
     static constexpr int kQuestionMode = 0;
     static constexpr int kTalkMode = 1;
 
-    // The handler's form: a member of the target taking the conversation key.
-    using LvupStringHandler = void (engine::Ref::*)(std::string&);
+    // A member of the target taking the conversation key.
+    using LvupStringHandler = common::MemberCallback<std::string&>;
 
     static std::span<const common::MemberBinding<EvolutionChoiceDialog>> layoutMembers();
     static std::span<const common::HandlerBinding<EvolutionChoiceDialog>> layoutHandlers();
@@ -36,10 +37,9 @@ public:
     void __textBoxClose(engine::Ref* object);
 
     // Replaces any earlier handler; the target is held weakly.
-    void setLvupStringHandler(engine::Ref* target, LvupStringHandler handler);
     template <class Target>
     void setLvupStringHandler(Target* target, void (Target::*handler)(std::string&)) {
-        setLvupStringHandler(static_cast<engine::Ref*>(target), static_cast<LvupStringHandler>(handler));
+        lvupStringHandler_ = LvupStringHandler(target, handler);
     }
     // A full-window picture behind the layout's content; an empty or unreadable path shows nothing.
     void setBackground(std::string path);
@@ -59,8 +59,7 @@ private:
     engine::RefPtr<engine::Sprite> frame_;
     int level_ = 1;
     int mode_ = kQuestionMode;
-    engine::WeakRef<engine::Ref> handlerTarget_;
-    LvupStringHandler handler_ = nullptr;
+    LvupStringHandler lvupStringHandler_;
 };
 
 using EvolutionChoiceDialogLoader = common::DialogLoader<EvolutionChoiceDialog>;

@@ -12,7 +12,6 @@
 #include "Host/Metaps.h"
 #include "Host/SnsShare.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/TextureCache.h"
 
 namespace {
 
@@ -50,12 +49,6 @@ std::span<const common::HandlerBinding<EvolutionDialog>> EvolutionDialog::layout
     return handlers;
 }
 
-EvolutionDialog::~EvolutionDialog() {
-    engine::TextureCache* textures = engine::TextureCache::getInstance();
-    if (!characterPicturePath_.empty()) textures->removeTextureForKey(characterPicturePath_);
-    if (!namePicturePath_.empty()) textures->removeTextureForKey(namePicturePath_);
-}
-
 void EvolutionDialog::onEnter() {
     LayoutDialog::onEnter();
     engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(EvolutionDialog::sharedCallback),
@@ -84,6 +77,8 @@ void EvolutionDialog::setCharacterInfo(const engine::ValueMap& record) {
     characterPicturePath_ =
         boundedFormat(kPathLimit, "ccbResources/PicBookDialog/MainCharaDetail/Character/chara%02d.png", number);
     record_ = record;
+    unloadTextureWithDialog(characterPicturePath_);
+    unloadTextureWithDialog(namePicturePath_);
 
     if (charaNameBase_) {
         if (engine::Sprite* name = engine::Sprite::create(namePicturePath_)) {
@@ -131,7 +126,7 @@ void EvolutionDialog::onSNS(engine::Ref* sender, engine::ControlEvent /*event*/)
 
 void EvolutionDialog::onMetaps(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
     engine::log("EvolutionDialog::onMetaps");
-    common::Sounds::playSE("Sounds/button00.mp3");
+    common::Sounds::playSE(kForwardSound);
     Ads::Metaps::offerWall();
 }
 
@@ -143,7 +138,7 @@ bool EvolutionDialog::reviewIsDue() {
 
 void EvolutionDialog::onClose(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
     engine::log("EvolutionDialog::onClose");
-    common::Sounds::playSE("Sounds/cancell.mp3");
+    common::Sounds::playSE(kCloseSound);
     ReviewDialog* review = reviewIsDue() ? ReviewDialogCreator::createLayer() : nullptr;
     if (review) {
         review->show();

@@ -21,7 +21,6 @@ public:
 
     static std::span<const common::MemberBinding<EvolutionDialog>> layoutMembers();
     static std::span<const common::HandlerBinding<EvolutionDialog>> layoutHandlers();
-    ~EvolutionDialog() override;
 
     void onEnter() override;
     void onExit() override;

@@ -55,7 +55,7 @@ bool RestartDialog::onTouchBegan(engine::Touch* touch, engine::Event* event) {
 
 void RestartDialog::onRestart(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
     engine::log("RestartDialog::onRestart");
-    common::Sounds::playSE("Sounds/button00.mp3");
+    common::Sounds::playSE(kForwardSound);
     if (clearedConfirmText_ && clearedConfirmText_->isVisible()) {
         clearedConfirmText_->setVisible(false);
         if (confirmText_) confirmText_->setVisible(true);
@@ -68,7 +68,7 @@ void RestartDialog::onRestart(engine::Ref* /*sender*/, engine::ControlEvent /*ev
 }
 
 void RestartDialog::onCancel(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
-    common::Sounds::playSE("Sounds/cancell.mp3");
+    common::Sounds::playSE(kCloseSound);
     engine::NotificationCenter::getInstance()->postNotification(GameNotification::kMainMenuDialogClose);
     hide();
 }

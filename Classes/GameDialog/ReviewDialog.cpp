@@ -8,12 +8,6 @@
 #include "GameDialog/GeneralDialog.h"
 #include "Host/Metaps.h"
 
-namespace {
-
-constexpr engine::Color3B kDisabledTint(140, 140, 140);
-
-}  // namespace
-
 std::span<const common::MemberBinding<ReviewDialog>> ReviewDialog::layoutMembers() {
     static constexpr common::MemberBinding<ReviewDialog> members[] = {
         common::bindMember<&ReviewDialog::metapsBtn_>("metapsBtn"),
@@ -55,28 +49,25 @@ void ReviewDialog::onEnterTransitionDidFinish() {
 
 void ReviewDialog::onReview(engine::Ref* sender, engine::ControlEvent /*event*/) {
     engine::log("ReviewDialog::onReview");
-    common::Sounds::playSE("Sounds/button00.mp3");
+    common::Sounds::playSE(kForwardSound);
     // The bonus and the flag come before the store page, which reports nothing back.
     common::PointManager::setAddPoint(kReviewBonus);
     common::DataManager::getInstance()->setReviewed(true);
     common::CommFunc::reviewJump();
     if (GeneralDialog* message = GeneralDialogCreator::createLayer("quest_item_present")) message->show();
-    if (auto* button = dynamic_cast<engine::ControlButton*>(sender)) {
-        button->setEnabled(false);
-        button->setColor(kDisabledTint);
-    }
+    disableButton(dynamic_cast<engine::ControlButton*>(sender));
 }
 
 void ReviewDialog::onClose(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
     engine::log("ReviewDialog::onClose");
-    common::Sounds::playSE("Sounds/cancell.mp3");
+    common::Sounds::playSE(kCloseSound);
     AfterEvolutionRoad::run(getParent() ? getParent()->getParent() : nullptr);
     hide();
 }
 
 void ReviewDialog::onMetaps(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
     engine::log("ReviewDialog::onMetaps");
-    common::Sounds::playSE("Sounds/button00.mp3");
+    common::Sounds::playSE(kForwardSound);
     Ads::Metaps::offerWall();
 }
 
