@@ -7,6 +7,15 @@
 #include "engine/render/TextureCache.h"
 
 namespace engine {
+namespace {
+// The picture of a file through the texture cache; null, with a log line, when unreadable.
+Texture2D* pictureIn(const std::string& filename) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    if (!texture) log("Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
+    return texture;
+}
+}  // namespace
+
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename) {
@@ -42,21 +51,13 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) {
-        log("Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture);
+    Texture2D* texture = pictureIn(filename);
+    return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) {
-        log("Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture, rect, false);
+    Texture2D* texture = pictureIn(filename);
+    return texture && initWithTexture(texture, rect, false);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {

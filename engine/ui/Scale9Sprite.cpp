@@ -6,6 +6,7 @@
 #include "engine/render/TextureCache.h"
 
 namespace engine::ui {
+
 Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>(); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
