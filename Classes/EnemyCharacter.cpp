@@ -66,8 +66,9 @@ std::string EnemyCharacter::frameName(int number) const {
 }
 
 void EnemyCharacter::addSheet() const {
-    const std::string plist = sheetName();
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, plist.substr(0, plist.size() - 6) + ".png");
+    const std::string picture = boundedFormat(kSheetNameLimit, "ccbResources/MainGame/EnemyCharacter/%s.png",
+                                              enemyCharacterKey.asString().c_str());
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetName(), picture);
 }
 
 void EnemyCharacter::showFrame(int number) {

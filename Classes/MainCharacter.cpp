@@ -66,17 +66,19 @@ std::string MainCharacter::sheetName(int formLevel, const std::string& formKey) 
                          formKey.c_str());
 }
 
+void MainCharacter::addFormSheet(int formLevel, const std::string& formKey) {
+    const std::string picture = boundedFormat(kSheetNameLimit, "ccbResources/MainGame/MainCharacter/level%d_%s.png",
+                                              formLevel, formKey.c_str());
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheetName(formLevel, formKey), picture);
+}
+
 std::string MainCharacter::frameName(int number) const { return frameName(characterKey.asString(), number); }
 
 std::string MainCharacter::frameName(const std::string& formKey, int number) const {
     return boundedFormat(kFrameNameLimit, "lv%s_%02d.png", formKey.c_str(), number);
 }
 
-void MainCharacter::addSheet() const {
-    const std::string plist = sheetName(level, characterKey.asString());
-    const std::string texture = plist.substr(0, plist.size() - 6) + ".png";
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture);
-}
+void MainCharacter::addSheet() const { addFormSheet(level, characterKey.asString()); }
 
 void MainCharacter::showFrame(int number) {
     if (engine::SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(frameName(number))) {
@@ -182,9 +184,7 @@ engine::FiniteTimeAction* MainCharacter::levelUpAnimation() {
     const std::string newKey = data->getMainCharacterKey().asString();
     const std::string oldKey = characterKey.asString();
     addSheet();
-    const std::string newSheet = sheetName(newLevel, newKey);
-    SpriteFrameCache::getInstance()->addSpriteFramesWithFile(newSheet,
-                                                             newSheet.substr(0, newSheet.size() - 6) + ".png");
+    addFormSheet(newLevel, newKey);
 
     std::vector<std::string> alternating;
     for (int i = 0; i < kLevelUpAlternations; ++i) {

@@ -58,6 +58,7 @@ public:
 
 private:
     static std::string sheetName(int formLevel, const std::string& formKey);
+    static void addFormSheet(int formLevel, const std::string& formKey);
     std::string frameName(int number) const;
     std::string frameName(const std::string& formKey, int number) const;
     void addSheet() const;

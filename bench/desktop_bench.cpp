@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "Common/DataManager.h"
 #include "desktop/core/render/SceneRenderer.h"
 #include "desktop/core/session/HostSession.h"
 #include "engine/base/Log.h"
@@ -16,7 +15,8 @@
 
 namespace {
 
-// A launched game of a returning player (level 2), run until its main screen shows.
+// A launched game of a returning player, run until its main screen shows with a wave of prey
+// walking on it.
 class RunningGame {
 public:
     explicit RunningGame(bool demo = false) {
@@ -25,8 +25,11 @@ public:
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         engine::Settings::set("RG_DATA_DIR", dataDir_);
-        common::DataManager::getInstance()->setMainCharacterLevel(2);
-        engine::UserDefault::getInstance()->close();
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        store->setIntegerForKey("sim_main_character_level", 1);
+        store->setStringForKey("sim_main_character_key", "1");
+        store->setIntegerForKey("sim_total_game_clear", 1);
+        store->close();
 
         desktop::RunnerOptions options;
         options.contentRoot = RG_TEST_CONTENT;
@@ -41,7 +44,7 @@ public:
             session_->runFrame();
             if (desktop::describeScene(session_->runningScene()).find("MainGame") != std::string::npos) break;
         }
-        session_->advance(2.0);  // let the screen settle
+        session_->advance(12.0);  // the first wave walks in
     }
     ~RunningGame() {
         session_.reset();

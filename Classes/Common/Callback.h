@@ -1,40 +1,54 @@
 #pragma once
-// A target and one of its member functions, stored now and called later with a sender.
+// A target and one of its member functions, stored now and called later with one argument.
 //
-// The target is held weakly: nothing here keeps it alive, and a callback whose target has
-// been freed in the meantime is logged and skipped instead of calling into freed memory.
-// Conversations and popups outlive the dialogs that start them, so this is what makes a
-// dialog's member safe as their callback. During the call the target is retained, so the
+// The target is held weakly by default: nothing here keeps it alive, and a callback whose
+// target has been freed in the meantime is logged and skipped instead of calling into freed
+// memory. Conversations and popups outlive the dialogs that start them, so this is what makes
+// a dialog's member safe as their callback. During the call the target is retained, so the
 // handler may remove (and thereby free) its own target.
+//
+// A callback that must still run after its target has left the stage (a hidden dialog whose
+// member ends a conversation it started) holds the target with Hold::Strong until the owner
+// calls releaseHold(). Never hold an ancestor of the owner that way without releasing it:
+// the two would keep each other alive.
 //
 //     common::Callback<engine::Node> onClose(this, &MainGame::talkClosed);
 //     onClose.call(popup, "__callBackClose");  // "__callBackClose:: non _handler" when empty
+//
+// Callback<Arg> passes an Arg*; MemberCallback<Param> takes any parameter type, for example
+// MemberCallback<std::string&> for a handler that receives a string by reference.
 #include <concepts>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 
 namespace common {
 
-template <class Arg>
-class Callback {
+// How a callback holds its target.
+enum class Hold { Weak, Strong };
+
+template <class Param>
+class MemberCallback {
 public:
-    // The engine's selector form (for example SEL_CallFuncN for Arg = engine::Node).
-    using Handler = void (engine::Ref::*)(Arg*);
+    // The engine's selector form (for example SEL_CallFuncN for Param = engine::Node*).
+    using Handler = void (engine::Ref::*)(Param);
 
     enum class Outcome { Called, Empty, TargetFreed };
 
-    Callback() = default;
-    Callback(engine::Ref* target, Handler handler) { set(target, handler); }
+    MemberCallback() = default;
+    MemberCallback(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) { set(target, handler, hold); }
     template <class Target>
-    requires std::derived_from<Target, engine::Ref> Callback(Target* target, void (Target::*handler)(Arg*)) {
-        set(target, static_cast<Handler>(handler));
+    requires std::derived_from<Target, engine::Ref> MemberCallback(Target* target, void (Target::*handler)(Param),
+                                                                   Hold hold = Hold::Weak) {
+        set(target, static_cast<Handler>(handler), hold);
     }
 
     // Replaces the pair; a null target or handler leaves the callback empty.
-    void set(engine::Ref* target, Handler handler) {
+    void set(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
         if (target && handler) {
             target_.reset(target);
+            kept_.reset(hold == Hold::Strong ? target : nullptr);
             handler_ = handler;
         } else {
             reset();
@@ -42,20 +56,25 @@ public:
     }
     void reset() {
         target_.reset(nullptr);
+        kept_.reset();
         handler_ = nullptr;
     }
+    // Turns a strong hold into a weak one; the target lives on only if others keep it.
+    void releaseHold() { kept_.reset(); }
 
     // True once a pair was set, also after its target died.
     bool isSet() const { return handler_ != nullptr; }
     // True when calling would reach a live target.
     bool isCallable() const { return handler_ != nullptr && target_.get() != nullptr; }
+    // True while the callback keeps its target alive.
+    bool holdsTarget() const { return kept_.get() != nullptr; }
     // The target while it lives, else null.
     engine::Ref* getTarget() const { return target_.get(); }
 
-    // Calls the handler on the target with `sender`. `name` labels the log lines: an empty
+    // Calls the handler on the target with `arg`. `name` labels the log lines: an empty
     // callback logs "<name>:: non _handler", a freed target "<name>:: target was freed, call
     // skipped". A null name keeps the empty case silent (the freed case is always logged).
-    Outcome call(Arg* sender, const char* name = nullptr) const {
+    Outcome call(Param arg, const char* name = nullptr) const {
         if (!handler_) {
             if (name) engine::log("%s:: non _handler", name);
             return Outcome::Empty;
@@ -66,13 +85,18 @@ public:
             return Outcome::TargetFreed;
         }
         engine::RefPtr<engine::Ref> keepAlive(target);
-        (target->*handler_)(sender);
+        (target->*handler_)(std::forward<Param>(arg));
         return Outcome::Called;
     }
 
 private:
     engine::WeakRef<engine::Ref> target_;
+    engine::RefPtr<engine::Ref> kept_;
     Handler handler_ = nullptr;
 };
+
+// The common form: a member function taking a pointer (the sender).
+template <class Arg>
+using Callback = MemberCallback<Arg*>;
 
 }  // namespace common

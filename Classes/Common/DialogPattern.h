@@ -36,9 +36,14 @@
 // from the tables (a name it does not list binds or resolves to nothing), logs
 // "<Class>::init", "<Class>::onTouchBegan" and "<Class>::onTouchEnded", claims every touch
 // that reaches the dialog, keeps the reader's timeline manager, and on destruction unloads
-// the listed sheets and textures. The loader and the creator are in DialogCreator.h.
+// the listed sheets and textures, and those whose names the dialog learns while it lives
+// (unloadSheetWithDialog / unloadTextureWithDialog). It also holds what the dialogs share
+// by convention: the three button sounds and the grey of a button that may no longer be
+// pressed. The loader and the creator are in DialogCreator.h.
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/ModalLayer.h"
 #include "engine/base/Log.h"
@@ -52,6 +57,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/UiSelectors.h"
 
 namespace common {
@@ -103,6 +109,18 @@ class LayoutDialog : public ModalLayer,
 public:
     static Dialog* create() { return engine::createAutoreleased<Dialog>(); }
 
+    // A button that goes forward or confirms, a close or cancel button, a refused action.
+    static constexpr const char* kForwardSound = "Sounds/button00.mp3";
+    static constexpr const char* kCloseSound = "Sounds/cancell.mp3";
+    static constexpr const char* kRefusedSound = "Sounds/ng.mp3";
+
+    // A button that may no longer be pressed: disabled and greyed.
+    static void disableButton(engine::ControlButton* button) {
+        if (!button) return;
+        button->setEnabled(false);
+        button->setColor(engine::Color3B(140, 140, 140));
+    }
+
     // Defaults for a dialog that lists nothing; a dialog declares its own to replace them.
     static std::span<const MemberBinding<Dialog>> layoutMembers() { return {}; }
     static std::span<const HandlerBinding<Dialog>> layoutHandlers() { return {}; }
@@ -111,11 +129,17 @@ public:
 
     // The bound members are released by their RefPtrs before this runs.
     ~LayoutDialog() override {
-        for (const char* sheet : Dialog::unloadedSheets())
-            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
-        for (const char* texture : Dialog::unloadedTextures())
-            engine::TextureCache::getInstance()->removeTextureForKey(texture);
+        animationManager_.reset();
+        for (const char* sheet : Dialog::unloadedSheets()) unloadSheet(sheet);
+        for (const std::string& sheet : learnedSheets_) unloadSheet(sheet);
+        for (const char* texture : Dialog::unloadedTextures()) unloadTexture(texture);
+        for (const std::string& texture : learnedTextures_) unloadTexture(texture);
     }
+
+    // Sheets and pictures whose names depend on what the dialog shows (a tab, a record);
+    // unloaded with the listed ones on destruction.
+    void unloadSheetWithDialog(std::string sheet) { learnedSheets_.push_back(std::move(sheet)); }
+    void unloadTextureWithDialog(std::string texture) { learnedTextures_.push_back(std::move(texture)); }
 
     bool init() override {
         if (!ModalLayer::init()) return false;
@@ -172,7 +196,16 @@ public:
     void completedAnimationSequenceNamed(const char*) override {}
 
 private:
+    static void unloadSheet(const std::string& sheet) {
+        engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
+    }
+    static void unloadTexture(const std::string& texture) {
+        engine::TextureCache::getInstance()->removeTextureForKey(texture);
+    }
+
     engine::RefPtr<engine::TimelineManager> animationManager_;
+    std::vector<std::string> learnedSheets_;
+    std::vector<std::string> learnedTextures_;
 };
 
 }  // namespace common

@@ -1,10 +1,7 @@
 #pragma once
 // The conversation box read from "ccbItems/TextBox.ccbi" (class "mainLayer"): the name box
 // and the holder of the name plates, the text area, the three character slots, the skip
-// menu and the box's timelines.
-//
-// The engine has no menu classes yet, so the skip menu and its button are bound as plain
-// nodes; the button's handler name "menuSelector" resolves to __menuSelector all the same.
+// menu with its button (handler "menuSelector") and the box's timelines.
 #include "Common/Callback.h"
 #include "engine/base/Ref.h"
 #include "engine/layout/MemberAssigner.h"
@@ -12,6 +9,8 @@
 #include "engine/layout/TimelineManager.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
 #include "engine/ui/UiSelectors.h"
 
 namespace Typewriter {
@@ -41,8 +40,8 @@ public:
     engine::Layer* getLeftSlot() const { return leftSlot_.get(); }
     engine::Layer* getCenterSlot() const { return centerSlot_.get(); }
     engine::Layer* getRightSlot() const { return rightSlot_.get(); }
-    engine::Node* getMenu() const { return menu_.get(); }
-    engine::Node* getMenuButton() const { return menuButton_.get(); }
+    engine::Menu* getMenu() const { return menu_.get(); }
+    engine::MenuItem* getMenuButton() const { return menuButton_.get(); }
 
     static constexpr const char* kClassName = "mainLayer";
     static constexpr const char* kAttackTimeline = "AttackTimeline";
@@ -54,8 +53,8 @@ private:
     engine::RefPtr<engine::Layer> leftSlot_;
     engine::RefPtr<engine::Layer> centerSlot_;
     engine::RefPtr<engine::Layer> rightSlot_;
-    engine::RefPtr<engine::Node> menu_;
-    engine::RefPtr<engine::Node> menuButton_;
+    engine::RefPtr<engine::Menu> menu_;
+    engine::RefPtr<engine::MenuItem> menuButton_;
     engine::RefPtr<engine::TimelineManager> animationManager_;
     common::Callback<engine::Ref> menuHandler_;
 };

@@ -56,6 +56,11 @@ void PopupBase::onExit() {
         getEventDispatcher()->removeEventListener(touchListener_.get());
         touchListener_.reset();
     }
+    // hide() has called the close callback by now; a kept target must not outlive the stage,
+    // where it could be an ancestor that in turn keeps this popup.
+    open_.releaseHold();
+    close_.releaseHold();
+    began_.releaseHold();
     engine::LayerColor::onExit();
 }
 

@@ -5,8 +5,9 @@
 // and claims every touch that reaches it; the priority given to init only reaches the log.
 //
 // The owner sets open, close and touch-began callbacks (a target and a member function
-// taking the popup; the target is held weakly, see Callback.h). show() calls the open
-// callback; hide() calls the close callback and then removes the popup, which frees it.
+// taking the popup; the target is held weakly unless asked otherwise, see Callback.h).
+// show() calls the open callback; hide() calls the close callback and then removes the
+// popup, which frees it.
 #include "Callback.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -53,21 +54,29 @@ public:
     // normally frees the popup, so it must be the caller's last use of it.
     virtual void hide();
 
-    // Each replaces any earlier pair. The target is not retained.
-    void setCallBackHandlerOpen(engine::Ref* target, Handler handler) { open_.set(target, handler); }
-    void setCallBackHandlerClose(engine::Ref* target, Handler handler) { close_.set(target, handler); }
-    void setCallBackHandlerBegan(engine::Ref* target, Handler handler) { began_.set(target, handler); }
-    template <class Target>
-    void setCallBackHandlerOpen(Target* target, void (Target::*handler)(engine::Node*)) {
-        open_ = PopupCallback(target, handler);
+    // Each replaces any earlier pair. The target is not retained, unless `hold` is
+    // Hold::Strong: then the popup keeps it until the popup leaves the stage, so a hidden
+    // dialog's member still ends the conversation that the dialog started.
+    void setCallBackHandlerOpen(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
+        open_.set(target, handler, hold);
+    }
+    void setCallBackHandlerClose(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
+        close_.set(target, handler, hold);
+    }
+    void setCallBackHandlerBegan(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
+        began_.set(target, handler, hold);
     }
     template <class Target>
-    void setCallBackHandlerClose(Target* target, void (Target::*handler)(engine::Node*)) {
-        close_ = PopupCallback(target, handler);
+    void setCallBackHandlerOpen(Target* target, void (Target::*handler)(engine::Node*), Hold hold = Hold::Weak) {
+        open_ = PopupCallback(target, handler, hold);
     }
     template <class Target>
-    void setCallBackHandlerBegan(Target* target, void (Target::*handler)(engine::Node*)) {
-        began_ = PopupCallback(target, handler);
+    void setCallBackHandlerClose(Target* target, void (Target::*handler)(engine::Node*), Hold hold = Hold::Weak) {
+        close_ = PopupCallback(target, handler, hold);
+    }
+    template <class Target>
+    void setCallBackHandlerBegan(Target* target, void (Target::*handler)(engine::Node*), Hold hold = Hold::Weak) {
+        began_ = PopupCallback(target, handler, hold);
     }
 
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_.get(); }

@@ -102,7 +102,8 @@ public:
     void __stopCharacterAction(positionTypeTag position, GameSetting::characterTypeTag type);
     void __setImageItem(engine::Sprite* sprite, const std::string& name);
 
-    // The parts of a running conversation (null until the box exists).
+    // The parts of a running conversation; the box, the text line and the cast are null until
+    // the opening curtain has lifted.
     engine::LayerColor* getDimLayer() const { return dimLayer_; }
     engine::LayerColor* getCurtain() const { return curtain_; }
     LayoutTypewriter* getBox() const { return box_; }

@@ -191,7 +191,6 @@ void MenuLayer::adventStartCountDown(int seconds) {
     engine::log("カウントダウンスタート");
     schedule(schedule_selector(MenuLayer::adventUpdateCountDown), kTickInterval);
     if (seconds == interval) setVisibleIf(adventTimeMinusBtn.get(), true);
-    showAdventDigits();
 }
 
 void MenuLayer::showAdventDigits() {
@@ -308,8 +307,8 @@ void MenuLayer::scratchStartCountDown(int seconds) {
 void MenuLayer::scratchUpdateCountDown(float /*dt*/) {
     DataManager* data = DataManager::getInstance();
     int elapsed = data->getScratchTimeLeft();
-    if (elapsed >= scratchTimeLeft) {
-        // Every period that ended since the last tick gives its life.
+    if (elapsed > scratchTimeLeft) {
+        // Back from time away beyond the rest: every period that ended meanwhile gives its life.
         const StatusClocks::ScratchCatchUp caughtUp =
             StatusClocks::catchUpScratch(data->getScratchLife(), scratchTimeLeft, elapsed);
         data->setScratchLife(caughtUp.lives);
@@ -333,6 +332,16 @@ void MenuLayer::scratchUpdateCountDown(float /*dt*/) {
         scratchTimeLabel->setString(boundedFormat(100, "%02d : %02d", scratchTimeLeft / 60, scratchTimeLeft % 60));
     }
     data->setScratchCountDownLatestTime();
+    if (scratchTimeLeft > 0) return;
+
+    // The period ended at this tick: one life, and the next period starts now.
+    const int lives = std::min(data->getScratchLife() + 1, StatusClocks::kScratchLivesMax);
+    data->setScratchLife(lives);
+    setScratchLifeVisible(lives);
+    unschedule(schedule_selector(MenuLayer::scratchUpdateCountDown));
+    scratchCountDownRunning = false;
+    engine::log("スクラッチ１回復. unschedule:%d", lives);
+    if (lives <= StatusClocks::kScratchLivesMax - 1) scratchStartCountDown(StatusClocks::kScratchPeriod);
 }
 
 void MenuLayer::setScratchLifeVisible(int lives) {

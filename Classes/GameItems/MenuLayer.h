@@ -82,6 +82,8 @@ public:
     engine::Sprite* getAdventTensDigit() const { return adventTensDigit.get(); }
     engine::Sprite* getAdventOnesDigit() const { return adventOnesDigit.get(); }
     engine::Node* getAdventTimeMinusBtn() const { return adventTimeMinusBtn.get(); }
+    engine::Node* getAndroidSpecialBtn() const { return androidSpecialBtn.get(); }
+    engine::Node* getIosSpecialBtn() const { return iosSpecialBtn.get(); }
     engine::ProgressTimer* getExpProgressBar() const { return expProgressBar; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
@@ -100,7 +102,10 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     outlineSize_ = config.outlineSize;
     relayout();
     if (!FileUtils::isFileExist(config.fontFilePath)) {
-        log("Label: font file \"%s\" not found; a stand-in font is used", config.fontFilePath.c_str());
+        // Said once per file and content root: every label of a screen shares one font.
+        static std::set<std::string> reported;
+        if (reported.insert(FileUtils::contentRoot() + "\n" + config.fontFilePath).second)
+            log("Label: font file \"%s\" not found; a stand-in font is used", config.fontFilePath.c_str());
         return false;
     }
     return true;

@@ -93,6 +93,7 @@ TEST(StartupScenarioTest, AReturningPlayerSkipsTheOpening) {
     const auto scenes = scenesAt(run);
     ASSERT_EQ(scenes.size(), 3U);
     EXPECT_EQ(scenes[1].scene, "engine::Scene[Loading]");
+    EXPECT_EQ(scenes[2].scene, "engine::Scene[MainGame]");
     EXPECT_NEAR(scenes[2].t - scenes[1].t, 1.5, 0.05);
     EXPECT_FALSE(audioCalled(run, "preloadMusic(Sounds/bgm_op.mp3)"));
 }

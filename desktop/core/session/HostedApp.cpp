@@ -1,20 +1,38 @@
 #include "desktop/core/session/HostedApp.h"
 
-#include "GameApplication.h"
+#include "Host/ApplicationInit.h"
 #include "desktop/core/session/DemoApp.h"
 #include "desktop/core/session/RunnerOptions.h"
+#include "engine/base/Log.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/platform/Application.h"
 
 namespace desktop {
 namespace {
+// The game's application object, made by its application-init hook as the phone's host glue
+// does; the host owns it from then on.
 class GameHostedApp : public HostedApp {
 public:
-    bool launch() override { return app_.launch(); }
-    void enterBackground() override { app_.enterBackground(); }
-    void enterForeground() override { app_.enterForeground(); }
+    GameHostedApp() {
+        if (engine::Application::getInstance()) {
+            engine::log("desktop: an application object exists already; the game is not created again");
+            return;
+        }
+        applicationInitJni(engine::jni::JniHelper::getEnv(), nullptr);
+        app_.reset(engine::Application::getInstance());
+        if (!app_) engine::log("desktop: the application-init hook made no application");
+    }
+    bool launch() override { return app_ && app_->launch(); }
+    void enterBackground() override {
+        if (app_) app_->enterBackground();
+    }
+    void enterForeground() override {
+        if (app_) app_->enterForeground();
+    }
     const char* kind() const override { return "game"; }
 
 private:
-    GameApplication app_;
+    std::unique_ptr<engine::Application> app_;
 };
 }  // namespace
 

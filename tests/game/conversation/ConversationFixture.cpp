@@ -22,6 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/MenuItem.h"
 
 namespace conversationtest {
 namespace {
@@ -157,7 +158,13 @@ void ConversationFixture::touch() {
 void ConversationFixture::skip() {
     Typewriter::LayoutTypewriter* layout = box();
     ASSERT_NE(layout, nullptr) << "the box does not exist yet";
-    layout->__menuSelector(layout->getMenuButton());
+    engine::MenuItem* button = layout->getMenuButton();
+    ASSERT_NE(button, nullptr);
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+    engine::Director* director = engine::Director::getInstance();
+    director->dispatchTouchNow(engine::TouchPhase::BEGAN, 0, centre);
+    director->dispatchTouchNow(engine::TouchPhase::ENDED, 0, centre);
 }
 
 bool ConversationFixture::playToEnd(double maxSeconds) {

@@ -75,7 +75,7 @@ protected:
     void frames(int n);
     void advance(double seconds);
     void touch();
-    // The skip button, as the box's menu calls it.
+    // A tap on the box's skip button.
     void skip();
     // Touches whenever touch is on until the conversation has closed; false when it has not
     // closed after `maxSeconds`.

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "Common/Callback.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
@@ -21,6 +23,8 @@ public:
         release();
         ++hits;
     }
+    // A handler that hands a text back through its reference.
+    void fill(std::string& text) { text = "evolution_5_1"; }
     int hits = 0;
     engine::Node* lastSender = nullptr;
 };
@@ -81,6 +85,36 @@ TEST_F(CallbackTest, TheTargetMayFreeItselfDuringTheCall) {
     common::Callback<engine::Node> callback(target, &Target::releaseSelf);
     EXPECT_EQ(callback.call(nullptr), Outcome::Called);
     EXPECT_EQ(watched.get(), nullptr);  // freed once the call returned
+    EXPECT_EQ(callback.call(nullptr), Outcome::TargetFreed);
+}
+
+TEST_F(CallbackTest, AHandlerMayTakeAStringByReference) {
+    engine::RefPtr<Target> target(Target::create());
+    common::MemberCallback<std::string&> handler(target.get(), &Target::fill);
+    std::string text;
+    EXPECT_EQ(handler.call(text), common::MemberCallback<std::string&>::Outcome::Called);
+    EXPECT_EQ(text, "evolution_5_1");
+}
+
+TEST_F(CallbackTest, AStrongHoldKeepsTheTargetUntilItIsReleased) {
+    engine::WeakRef<Target> watched;
+    common::Callback<engine::Node> callback;
+    {
+        engine::RefPtr<Target> target(Target::create());
+        watched.reset(target.get());
+        callback = common::Callback<engine::Node>(target.get(), &Target::hit, common::Hold::Strong);
+        engine::AutoreleasePool::drain();
+    }  // its owner let go: only the callback keeps it now
+    ASSERT_NE(watched.get(), nullptr);
+    EXPECT_TRUE(callback.holdsTarget());
+    EXPECT_EQ(callback.call(nullptr), Outcome::Called);
+    EXPECT_EQ(watched->hits, 1);
+
+    common::Callback<engine::Node> copy = callback;  // a copy holds it too
+    callback.releaseHold();
+    EXPECT_NE(watched.get(), nullptr);
+    copy.reset();
+    EXPECT_EQ(watched.get(), nullptr);
     EXPECT_EQ(callback.call(nullptr), Outcome::TargetFreed);
 }
 

@@ -8,6 +8,7 @@
 #include "GameDialog/GeneralDialog.h"
 #include "ProbeDialog.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
@@ -137,6 +138,43 @@ TEST_F(GeneralDialogTest, ItsFramePictureLeavesTheCacheWithIt) {
     showOpened(dialog);
     tap(center());
     EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(kFramePicture), nullptr);
+}
+
+TEST_F(GeneralDialogTest, EachStepOfItsLifeWritesItsLogLineInOrder) {
+    startMainScreen();
+    engine::Log::clearCaptured();
+    GeneralDialog* dialog = GeneralDialogCreator::createLayer("tutorial_now");
+    ASSERT_NE(dialog, nullptr);
+    showOpened(dialog);
+    tap(center());
+    std::vector<std::string> lines;
+    for (const std::string& line : engine::Log::captured()) {
+        if (line.rfind("ModalLayer", 0) == 0 || line.rfind("GeneralDialog", 0) == 0) lines.push_back(line);
+    }
+    EXPECT_THAT(
+        lines, ElementsAre("ModalLayer::init", "GeneralDialog::init", "GeneralDialog::onAssignMember dialogBase",
+                           "GeneralDialog::onAssignMember label", "GeneralDialog::onNodeLoadedのーどろーでっd",
+                           "ModalLayer:: Dialog on enter", "GeneralDialog::onTouchBegan", "GeneralDialog::onTouchEnded",
+                           "ModalLayer:: Dialog on exit"));
+}
+
+TEST_F(GeneralDialogTest, TheCreatorStepsReadAnotherLayoutWhenAsked) {
+    namespace fs = std::filesystem;
+    testsupport::TempDir dir;
+    const std::string elsewhere = "ccbi/GeneralDialog.ccbi";
+    fs::create_directories(fs::path(dir.file(elsewhere)).parent_path());
+    fs::copy_file(fs::path(RG_TEST_CONTENT) / "ccbItems/GeneralDialog.ccbi", dir.file(elsewhere));
+    engine::FileUtils::setContentRoot(dir.path());
+    startMainScreen();
+    GeneralDialog* dialog = common::DialogCreator<GeneralDialog>::createDialog(elsewhere);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(dialog->getLabel(), nullptr);
+    EXPECT_NE(dialog->getAnimationManager(), nullptr);
+    GeneralDialog* withoutTimeline =
+        common::DialogCreator<GeneralDialog>::createDialog(elsewhere, common::TimelineHandOver::Skip);
+    ASSERT_NE(withoutTimeline, nullptr);
+    EXPECT_EQ(withoutTimeline->getAnimationManager(), nullptr);
+    EXPECT_EQ(common::DialogCreator<GeneralDialog>::createDialog(), nullptr);  // not at the usual place
 }
 
 TEST_F(GeneralDialogTest, ACreatorThatCannotReadItsLayoutGivesNothing) {

@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "Common/DialogPattern.h"
 #include "Common/PopupBase.h"
 #include "DialogFixture.h"
 #include "ProbeDialog.h"
+#include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -39,6 +42,21 @@ public:
 };
 
 class PopupBaseTest : public DialogFixture {};
+
+// A dialog that starts a conversation-like popup on the main screen, hands its own member
+// as the close callback and hides itself, as the evolution result dialog does.
+class TalkStarter : public common::LayoutDialog<TalkStarter> {
+public:
+    static constexpr const char* kClassName = "TalkStarter";
+    void startTalkAndHide(engine::Node* mainScreen, common::PopupBase* talk, common::Hold hold) {
+        talk->setCallBackHandlerClose(this, &TalkStarter::__textBoxClose, hold);
+        mainScreen->addChild(talk, 10000, 10000);
+        hide();
+    }
+    void __textBoxClose(engine::Node*) {
+        engine::NotificationCenter::getInstance()->postNotification("sim_evolution_after_talk_end");
+    }
+};
 
 TEST_F(PopupBaseTest, PlacementMeasuresTheTopLeftCornerFromTheWindowsTopLeft) {
     startBareScene();
@@ -123,6 +141,54 @@ TEST_F(PopupBaseTest, ACloseCallbackWhoseOwnerWasFreedIsSkipped) {
     popup->hide();
     EXPECT_TRUE(logged("__callBackClose:: target was freed, call skipped"));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(PopupBaseTest, AHiddenDialogsMemberEndsTheTalkOnlyWhenTheTalkKeepsTheDialog) {
+    struct Case {
+        common::Hold hold;
+        std::vector<std::string> posts;
+    };
+    const Case cases[] = {
+        {common::Hold::Strong, {"sim_evolution_after_talk_end"}},
+        {common::Hold::Weak, {}},  // the dialog is gone: skipped with a line
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hold == common::Hold::Strong ? "strong" : "weak");
+        startMainScreen();
+        clearPosts();
+        engine::Log::clearCaptured();
+        auto* dialog = TalkStarter::create();
+        dialog->show();
+        frames(1);
+        engine::WeakRef<TalkStarter> watchedDialog(dialog);
+        Popup* talk = Popup::make(-256);
+        dialog->startTalkAndHide(mainGame, talk, c.hold);
+        EXPECT_EQ(container->getChildrenCount(), 0u);
+        EXPECT_EQ(watchedDialog.get() != nullptr, c.hold == common::Hold::Strong);
+        frames(1);
+        talk->hide();
+        EXPECT_EQ(postNames(), c.posts);
+        EXPECT_EQ(logged("__callBackClose:: target was freed"), c.hold == common::Hold::Weak);
+        EXPECT_EQ(watchedDialog.get(), nullptr);  // freed with the talk at the latest
+        engine::Director::reset();
+    }
+}
+
+TEST_F(PopupBaseTest, AKeptTargetIsLetGoWhenThePopupLeavesTheStage) {
+    startBareScene();
+    // The owner keeps the popup as its child and the popup keeps the owner: leaving the
+    // stage must break the ring, or neither would ever be freed.
+    PopupOwner* owner = PopupOwner::create();
+    scene->addChild(owner);
+    Popup* popup = Popup::make(-256);
+    owner->addChild(popup);
+    popup->setCallBackHandlerClose(owner, &PopupOwner::closed, common::Hold::Strong);
+    frames(1);
+    engine::WeakRef<PopupOwner> watchedOwner(owner);
+    engine::WeakRef<Popup> watchedPopup(popup);
+    owner->removeFromParent();
+    EXPECT_EQ(watchedOwner.get(), nullptr);
+    EXPECT_EQ(watchedPopup.get(), nullptr);
 }
 
 TEST_F(PopupBaseTest, ACloseCallbackMayRemoveThePopupItself) {

@@ -5,6 +5,7 @@
 #include "Common/DataManager.h"
 #include "Common/ModalLayer.h"
 #include "Common/PointManager.h"
+#include "Common/TypewriterLayer.h"
 #include "GameDialog/VideoDialog.h"
 #include "GameItems/ExpItem.h"
 #include "GameItems/MenuButtonLayer.h"
@@ -12,6 +13,8 @@
 #include "GameItems/SubMessage.h"
 #include "MainGame.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/base/Seams.h"
 #include "engine/events/NotificationCenter.h"
 #include "game/mainscreen/MainGameFixture.h"
 #include "host/calls/HostCallLog.h"
@@ -187,6 +190,64 @@ TEST_F(MainGameCollectionTest, AMissingSubStoryConversationNeverBlocksTheCollect
     EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 20);
 }
 
+struct FollowCase {
+    const char* what;
+    int level;
+    const char* key;
+    int expBefore;
+    bool expectLevelUp;
+    int expectTalkEndCode;  // 0: no conversation
+    bool expectVideoRequest;
+    bool expectBalloon;
+};
+
+TEST_F(MainGameCollectionTest, WhatFollowsACollectionDependsOnWhatItStarted) {
+    // Forms 3a and 3b need 50; 3b is entry number 4 of the third level.
+    const FollowCase cases[] = {
+        {"nothing due: the video chance", 3, "3a", 12, false, 0, true, true},
+        {"the need reached: the level-up and no video chance", 3, "3a", 46, true, 0, false, true},
+        {"a sub-story due: its conversation and no video chance", 3, "3b", 13, false, 4, false, true},
+        {"no form record: the video chance but no balloon", 9, "zz", 0, false, 0, true, false},
+    };
+    for (const FollowCase& c : cases) {
+        host::AMoAdPlugin::reset();
+        host::HostCallLog::clear();
+        DataManager::getInstance()->setOpenSubStory(0);
+        enterAs(c.level, c.key, c.expBefore);
+        engine::Log::clearCaptured();
+        scriptDraws({0});  // a video chance, when drawn, succeeds
+        collectAt();
+        EXPECT_EQ(logged("MainGame::startLevelUp"), c.expectLevelUp) << c.what;
+        EXPECT_EQ(screen->isBusy(), c.expectLevelUp || c.expectTalkEndCode != 0) << c.what;
+        auto* talk = dynamic_cast<Typewriter::TypewriterLayer*>(screen->getChildByTag(10000));
+        EXPECT_EQ(talk != nullptr, c.expectTalkEndCode != 0) << c.what;
+        if (talk) {
+            EXPECT_EQ(talk->getEndCode(), c.expectTalkEndCode) << c.what;
+            EXPECT_TRUE(
+                DataManager::getInstance()->isBatchList((std::string("sub_evolution_") + c.key + "_33").c_str()))
+                << c.what;
+        }
+        EXPECT_EQ(triggerRequests(), c.expectVideoRequest ? 1u : 0u) << c.what;
+        EXPECT_EQ(logged("SubMessage::setText"), c.expectBalloon) << c.what;
+    }
+}
+
+TEST_F(MainGameCollectionTest, ACountedItemFeedsTheTutorialAlsoWhenItStartsTheLevelUp) {
+    enterMainGame();  // a first play: level 1, no game clear; form 1 needs 30
+    ASSERT_NE(screen, nullptr);
+    collectAt();
+    DataManager::getInstance()->setExp(26);
+    collectAt();  // 30: the level-up starts, and the tutorial still hears of the item
+    ASSERT_TRUE(screen->isBusy());
+    collectAt();  // ignored
+    const auto events = postsNamed("sim_tutorial");
+    ASSERT_EQ(events.size(), 2u);
+    for (const Post& event : events) {
+        EXPECT_EQ(event.objectTag, 3);
+        EXPECT_EQ(event.objectName, "tutorial_1");
+    }
+}
+
 // --- the rewarded-video chance ---
 
 struct VideoCase {
@@ -196,19 +257,20 @@ struct VideoCase {
     bool preyOnField;
     bool itemOnField;
     bool pending;
-    uint32_t draw;  // percent draw = draw + 1, against 15
+    uint32_t draw;    // percent draw = draw + 1, against 15
+    bool expectDraw;  // the percent draw is taken only once the other five hold
     bool expectRequest;
 };
 
 TEST_F(MainGameCollectionTest, TheVideoChanceNeedsAllSixConditions) {
     const VideoCase cases[] = {
-        {"everything holds", 3, 0, false, false, false, 14, true},
-        {"level 2", 2, 0, false, false, false, 14, false},
-        {"the tutorial runs", 3, 2, false, false, false, 14, false},
-        {"a prey on the field", 3, 0, true, false, false, 14, false},
-        {"an item on the field", 3, 0, false, true, false, 14, false},
-        {"a request under way", 3, 0, false, false, true, 14, false},
-        {"the draw fails", 3, 0, false, false, false, 15, false},
+        {"everything holds", 3, 0, false, false, false, 14, true, true},
+        {"level 2", 2, 0, false, false, false, 14, false, false},
+        {"the tutorial runs", 3, 2, false, false, false, 14, false, false},
+        {"a prey on the field", 3, 0, true, false, false, 14, false, false},
+        {"an item on the field", 3, 0, false, true, false, 14, false, false},
+        {"a request under way", 3, 0, false, false, true, 14, false, false},
+        {"the draw fails", 3, 0, false, false, false, 15, true, false},
     };
     for (const VideoCase& c : cases) {
         host::AMoAdPlugin::reset();
@@ -227,7 +289,9 @@ TEST_F(MainGameCollectionTest, TheVideoChanceNeedsAllSixConditions) {
             host::HostCallLog::clear();
         }
         scriptDraws({c.draw});
+        const uint64_t drawsBefore = engine::Random::drawCount();
         collectAt();
+        EXPECT_EQ(engine::Random::drawCount() - drawsBefore, c.expectDraw ? 1u : 0u) << c.what;
         EXPECT_EQ(triggerRequests(), c.expectRequest ? 1u : 0u) << c.what;
         EXPECT_EQ(screen->isVideoPending(), c.expectRequest || c.pending) << c.what;
     }
@@ -278,6 +342,16 @@ TEST_F(MainGameCollectionTest, APresentOfTenDropsItsLastItemAfterOnePointEightTh
     ASSERT_EQ(items().size(), 1u);
     EXPECT_TRUE(items()[0]->isUsingPhysics());
     EXPECT_EQ(items()[0]->getLocalZOrder(), 8888);
+    // It starts 100 below the window's top, which its entrance names as 23 higher.
+    const std::string rise = ", " + std::to_string(static_cast<int>(screen->getContentSize().height) - 100 + 23);
+    bool startedBelowTheTop = false;
+    for (const std::string& line : engine::Log::captured()) {
+        if (line.rfind("アイテムの移動先:", 0) == 0 && line.size() > rise.size() &&
+            line.compare(line.size() - rise.size(), rise.size(), rise) == 0) {
+            startedBelowTheTop = true;
+        }
+    }
+    EXPECT_TRUE(startedBelowTheTop);
     advance(0.3 + 9 * 0.17 - 0.32 - 0.05);
     EXPECT_EQ(items().size(), 9u);
     advance(0.1);
@@ -390,6 +464,34 @@ TEST_F(MainGameCollectionTest, ALevelUpShareGivesTheFormsPresent) {
     engine::NotificationCenter::getInstance()->postNotification("sns_share_pic_book");
     EXPECT_EQ(DataManager::getInstance()->getTotalPicBookSnsShared(), 1);
     EXPECT_TRUE(logged("GoogleAnalytics::trackEvent SnsShare PicBookShare total"));
+}
+
+struct ShareCase {
+    const char* key;
+    int expectPoints;  // the form's level-up present; 0: the share gives nothing
+};
+
+TEST_F(MainGameCollectionTest, ALevelUpShareGivesThePresentOfTheStoredForm) {
+    enterAs(2, "2", 0);
+    const ShareCase cases[] = {
+        {"3a", 2},
+        {"7b", 5},
+        {"0", 0},   // a form without a picture-book entry
+        {"zz", 0},  // no such form
+    };
+    for (const ShareCase& c : cases) {
+        DataManager::getInstance()->setMainCharacterKey(engine::Value(c.key));
+        engine::Log::clearCaptured();
+        const int before = common::PointManager::getPointCount();
+        engine::NotificationCenter::getInstance()->postNotification("sns_share_level_up");
+        EXPECT_EQ(common::PointManager::getPointCount() - before, c.expectPoints) << c.key;
+        const bool given = c.expectPoints > 0;
+        EXPECT_EQ(logged(std::string("GoogleAnalytics::trackEvent SnsShare LevelUpShare charaKey__") + c.key), given)
+            << c.key;
+        EXPECT_EQ(logged("シェアしました！:" + std::to_string(c.expectPoints) + "個付与"), given) << c.key;
+        EXPECT_EQ(screen->getDialogContainer()->getChildrenCount(), given ? 1u : 0u) << c.key;
+        screen->removeAllDialog();
+    }
 }
 
 }  // namespace

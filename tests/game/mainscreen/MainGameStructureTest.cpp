@@ -90,14 +90,21 @@ TEST_F(MainGameStructureTest, TheSceneAndTheNodeTable) {
     EXPECT_FALSE(floor->isRotationEnabled());
     EXPECT_EQ(floor->getContactTestBitmask(), 0u);
     ASSERT_NE(floor->getFirstShape(), nullptr);
+    EXPECT_FLOAT_EQ(floor->getFirstShape()->getMaterial().density, 1.0f);
     EXPECT_FLOAT_EQ(floor->getFirstShape()->getMaterial().restitution, 0.35f);
+    EXPECT_FLOAT_EQ(floor->getFirstShape()->getMaterial().friction, 1.0f);
     EXPECT_EQ(floor->getFirstShape()->getSize(), screen->getWall()->getContentSize());
 
     for (const char* preloaded :
-         {"ccbResources/bg_forest.jpg", "ccbResources/bg_house.jpg", "ccbResources/TextBox/Characters/hati/lv2.png"}) {
+         {"ccbResources/TextBox/Characters/hati/lv2.png", "ccbResources/TextBox/Characters/rufus/rufus.png",
+          "ccbResources/TextBox/Characters/volk/volk.png", "ccbResources/bg_forest.jpg", "ccbResources/bg_house.jpg"}) {
         EXPECT_NE(engine::TextureCache::getInstance()->getTextureForKey(preloaded), nullptr) << preloaded;
     }
-    EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded("ccbResources/Common.plist"));
+    for (const char* sheet : {"ccbResources/Common.plist", "ccbResources/TextBox/Characters/hati/hatiParts.plist",
+                              "ccbResources/TextBox/Characters/rufus/rufusParts.plist",
+                              "ccbResources/TextBox/Characters/volk/volkParts.plist"}) {
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
 
     ASSERT_NE(screen->getTouchListener(), nullptr);
     EXPECT_EQ(screen->getTouchListener()->getFixedPriority(), -127);

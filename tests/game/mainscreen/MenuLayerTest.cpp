@@ -3,6 +3,7 @@
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
 #include "GameItems/MenuLayer.h"
+#include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -121,7 +122,12 @@ TEST_F(MenuLayerTest, StatusFollowsTheStoredFormAndItems) {
 
 TEST_F(MenuLayerTest, CountdownTicksRealSecondsAndPostsTheWaveAtZero) {
     MenuLayer* header = addHeader();
+    engine::SpriteFrame* tensBefore = header->getAdventTensDigit()->getSpriteFrame();
+    engine::SpriteFrame* onesBefore = header->getAdventOnesDigit()->getSpriteFrame();
     header->adventStartCountDown(60);
+    // The digits change at the first tick, not at the start.
+    EXPECT_EQ(header->getAdventTensDigit()->getSpriteFrame(), tensBefore);
+    EXPECT_EQ(header->getAdventOnesDigit()->getSpriteFrame(), onesBefore);
     EXPECT_TRUE(header->isAdventCountDownRunning());
     EXPECT_TRUE(header->getAdventTimeMinusBtn()->isVisible());
     EXPECT_EQ(DataManager::getInstance()->getEnemyPrevSummonsTime(), now());
@@ -195,6 +201,51 @@ TEST_F(MenuLayerTest, MinusTenSecondsShortensTheCountdownAndItsRestore) {
     EXPECT_TRUE(logged("RecommendDialogCreator::createLayer"));
 }
 
+struct RecommendCase {
+    int level, gameClears;
+    bool expectOffer;
+};
+
+TEST_F(MenuLayerTest, MinusTenSecondsOffersTheRecommendationOnlyPastTheFirstPlay) {
+    const RecommendCase cases[] = {{1, 0, false}, {1, 1, true}, {2, 0, true}};
+    for (const RecommendCase& c : cases) {
+        DataManager::getInstance()->setMainCharacterLevel(c.level);
+        for (int i = 0; i < c.gameClears; ++i) DataManager::getInstance()->addTotalGameClear();
+        MenuLayer* header = addHeader();
+        engine::Log::clearCaptured();
+        header->onAdventTimeMinus(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+        EXPECT_EQ(logged("RecommendDialogCreator::createLayer"), c.expectOffer)
+            << "level " << c.level << " clears " << c.gameClears;
+        scene->removeChild(header);
+    }
+}
+
+TEST_F(MenuLayerTest, ThePlatformButtonsStayHiddenAndTheirHandlersSoundAndOpenTheirPage) {
+    MenuLayer* header = addHeader();
+    ASSERT_NE(header->getAndroidSpecialBtn(), nullptr);
+    ASSERT_NE(header->getIosSpecialBtn(), nullptr);
+    EXPECT_FALSE(header->getAndroidSpecialBtn()->isVisible());
+    EXPECT_FALSE(header->getIosSpecialBtn()->isVisible());
+
+    struct Case {
+        void (MenuLayer::*handler)(engine::Ref*, engine::ControlEvent);
+        const char* name;
+        const char* expectLog;  // null: the page opens outside this process (the offer wall)
+    };
+    const Case cases[] = {{&MenuLayer::onAndroidSpecial, "android", nullptr},
+                          {&MenuLayer::onIosSpecial, "ios", "ReservationPrivilegeDialogCreator::createLayer"}};
+    for (const Case& c : cases) {
+        engine::Log::clearCaptured();
+        const std::size_t played = playedEffects().size();
+        (header->*c.handler)(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+        ASSERT_EQ(playedEffects().size(), played + 1) << c.name;
+        EXPECT_EQ(playedEffects().back(), "Sounds/button00.mp3") << c.name;
+        if (c.expectLog) {
+            EXPECT_TRUE(logged(c.expectLog)) << c.name;
+        }
+    }
+}
+
 // --- scratch lives ---
 
 TEST_F(MenuLayerTest, AScratchStartsARecoveryThatCountsDownToAFullLife) {
@@ -216,6 +267,24 @@ TEST_F(MenuLayerTest, AScratchStartsARecoveryThatCountsDownToAFullLife) {
     EXPECT_FALSE(header->isScratchCountDownRunning());
     advance(5.0);
     EXPECT_EQ(header->getScratchTimeLabel()->getString(), "00 : 00");
+}
+
+TEST_F(MenuLayerTest, APeriodEndingAtATickGivesALifeShowsZeroAndStartsTheNextPeriod) {
+    storeScratch(3, now() - 590);
+    MenuLayer* header = addHeader();
+    ASSERT_EQ(header->getScratchTimeLeft(), 10);
+    advance(9.0);
+    EXPECT_EQ(header->getScratchTimeLabel()->getString(), "00 : 01");
+    advance(1.0);
+    EXPECT_EQ(DataManager::getInstance()->getScratchLife(), 4);
+    EXPECT_EQ(visibleLives(header), 4);
+    EXPECT_EQ(header->getScratchTimeLabel()->getString(), "00 : 00");
+    EXPECT_TRUE(logged("スクラッチ１回復. unschedule:4"));
+    EXPECT_EQ(DataManager::getInstance()->getScratchPrevPlayTime(), now());
+    EXPECT_TRUE(header->isScratchCountDownRunning());
+    advance(1.0);
+    EXPECT_EQ(header->getScratchTimeLabel()->getString(), "09 : 59");
+    EXPECT_EQ(DataManager::getInstance()->getScratchLife(), 4);
 }
 
 TEST_F(MenuLayerTest, WithoutLivesTheScratchButtonOnlySounds) {
