@@ -53,6 +53,8 @@ void VideoDialog::onExit() {
         reward->setTag(kRewardedItems);
         engine::NotificationCenter::getInstance()->postNotification(kPresentNotice, reward);
     }
+    // Removed while its video plays: no landing-page callback can reach it any more.
+    if (videoStarted_) engine::Director::getInstance()->startAnimation();
     LayoutDialog::onExit();
 }
 

@@ -165,10 +165,11 @@ TEST_F(VideoDialogTest, AConversionErrorAloneDoesNotLeaveTheGameFrozen) {
     EXPECT_EQ(container->getChildrenCount(), 1u);
 }
 
-TEST_F(VideoDialogTest, AFreedOfferHearsNoLateCallback) {
+TEST_F(VideoDialogTest, AnOfferRemovedDuringItsVideoRestartsTheLoopAndHearsNoLateCallback) {
     VideoDialog* dialog = openOffer();
     pressVideo(dialog);
     dialog->hide();
+    EXPECT_TRUE(looping());
     host::AMoAdPlugin::closeLandingPage();
     EXPECT_THAT(postNames(), IsEmpty());
 }
