@@ -1,0 +1,265 @@
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "Common/DataManager.h"
+#include "Common/SimFunc.h"
+#include "GameDialog/PicBook/PicBookDetailDialog.h"
+#include "GameDialog/PicBook/PicBookListDialog.h"
+#include "engine/base/Log.h"
+#include "engine/render/Label.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "game/dialogs/DialogFixture.h"
+
+namespace booktest {
+namespace {
+
+using common::DataManager;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using TouchEventType = engine::ui::Widget::TouchEventType;
+
+constexpr int kMainTab = 1;
+constexpr int kEnemyTab = 2;
+
+class PicBookTest : public dialogtest::DialogFixture {
+protected:
+    // The list of `tab` on the main screen; `ready` waits out the pause before taps count.
+    PicBookListDialog* openList(int tab, bool ready = true) {
+        startMainScreen();
+        PicBookListDialog* list = PicBookListDialogCreator::createLayer(tab);
+        EXPECT_NE(list, nullptr);
+        if (!list) return nullptr;
+        list->show();
+        frames(1);
+        if (ready) advance(0.4);
+        clearPosts();
+        return list;
+    }
+    PicBookDetailDialog* openDetail(int tab, int no, bool ready = true) {
+        startMainScreen();
+        PicBookDetailDialog* detail = PicBookDetailDialogCreator::createLayer(tab, no);
+        EXPECT_NE(detail, nullptr);
+        if (!detail) return nullptr;
+        detail->show();
+        frames(1);
+        if (ready) advance(0.4);
+        clearPosts();
+        return detail;
+    }
+
+    static std::vector<engine::ui::Button*> icons(PicBookListDialog* list) {
+        std::vector<engine::ui::Button*> found;
+        for (engine::Node* child : list->getScrollView()->getChildren()) {
+            if (auto* button = dynamic_cast<engine::ui::Button*>(child)) found.push_back(button);
+        }
+        return found;
+    }
+    static engine::ui::Button* icon(PicBookListDialog* list, int no) {
+        for (engine::ui::Button* button : icons(list)) {
+            if (button->getTag() == no) return button;
+        }
+        return nullptr;
+    }
+    static bool showsFrame(engine::ui::Button* button, const char* name) {
+        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        return frame && button->getNormalFrame() == frame;
+    }
+    // The dialog last shown into the container.
+    template <class Dialog>
+    Dialog* shown() const {
+        return container->getChildren().empty() ? nullptr : dynamic_cast<Dialog*>(container->getChildren().back());
+    }
+    static engine::Node* child(engine::Node* root, const char* name) {
+        if (!root) return nullptr;
+        if (root->getName() == name) return root;
+        for (engine::Node* node : root->getChildren()) {
+            if (engine::Node* found = child(node, name)) return found;
+        }
+        return nullptr;
+    }
+    // The first control button of that tag: the list's tab buttons.
+    static engine::ControlButton* button(engine::Node* root, int tag) {
+        std::vector<engine::ControlButton*> found;
+        collect(root, tag, found);
+        return found.empty() ? nullptr : found.front();
+    }
+    static void collect(engine::Node* root, int tag, std::vector<engine::ControlButton*>& found) {
+        for (engine::Node* node : root->getChildren()) {
+            if (auto* control = dynamic_cast<engine::ControlButton*>(node); control && control->getTag() == tag) {
+                found.push_back(control);
+            }
+            collect(node, tag, found);
+        }
+    }
+};
+
+TEST_F(PicBookTest, IconsFillThreeColumnsFromTheTopOfTheContainer) {
+    struct Case {
+        int tab;
+        size_t count;
+        float height;
+    };
+    // 13 forms: four full rows and one more; 9 prey kinds: three rows and an empty one.
+    const Case cases[] = {{kMainTab, 13, 750}, {kEnemyTab, 9, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        PicBookListDialog* list = openList(c.tab);
+        ASSERT_NE(list, nullptr);
+        // The width asked for is 480; the scroll view never lets its container be narrower than itself.
+        EXPECT_EQ(list->getScrollView()->getInnerContainerSize().height, c.height);
+        const std::vector<engine::ui::Button*> placed = icons(list);
+        ASSERT_EQ(placed.size(), c.count);
+        for (size_t i = 0; i < placed.size(); ++i) {
+            const engine::Size size = placed[i]->getContentSize();
+            const float column = static_cast<float>(i % 3);
+            const float row = c.height / 150 - static_cast<float>(i / 3);
+            EXPECT_EQ(placed[i]->getPosition(),
+                      engine::Vec2(size.width / 2 + column * 150 + 18, row * 150 - size.height / 2))
+                << i;
+        }
+        engine::Director::reset();
+    }
+}
+
+TEST_F(PicBookTest, OnlyMetFormsAndRarePreyAreLocked) {
+    DataManager::getInstance()->setHaveMainCharacter("3a", true);
+    DataManager::getInstance()->setHaveEnemy("rare_b", true);
+    struct Case {
+        int tab;
+        int no;
+        bool enabled;
+        const char* frame;
+    };
+    const Case cases[] = {
+        {kMainTab, 13, true, "13.png"},                // the egg, level 0
+        {kMainTab, 1, true, "01.png"},                 // level 1
+        {kMainTab, 2, false, "player_icon_lock.png"},  // never owned
+        {kMainTab, 3, true, "03.png"},                 // owned
+        {kEnemyTab, 1, true, "nomal_icon_no01.png"},   // common, never met
+        {kEnemyTab, 5, false, "enemy_rare_icon_lock.png"},
+        {kEnemyTab, 6, true, "rare_icon_no06.png"},  // met
+        {kEnemyTab, 8, false, "enemy_sp_rare_icon_lock.png"},
+    };
+    for (const int tab : {kMainTab, kEnemyTab}) {
+        PicBookListDialog* list = openList(tab);
+        ASSERT_NE(list, nullptr);
+        for (const Case& c : cases) {
+            if (c.tab != tab) continue;
+            SCOPED_TRACE(c.frame);
+            engine::ui::Button* button = icon(list, c.no);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isEnabled(), c.enabled);
+            EXPECT_TRUE(showsFrame(button, c.frame));
+        }
+        engine::Director::reset();
+    }
+}
+
+TEST_F(PicBookTest, TabsAndIconsWaitForThePauseWhileCloseWorksAtOnce) {
+    PicBookListDialog* list = openList(kMainTab, false);
+    ASSERT_NE(list, nullptr);
+    list->onTab(button(list, kEnemyTab), engine::ControlEvent::TOUCH_UP_INSIDE);
+    list->onIcon(icon(list, 1), TouchEventType::ENDED);
+    EXPECT_EQ(shown<PicBookListDialog>(), list);
+    EXPECT_FALSE(logged("PicBookListDialog::onTab"));
+
+    list->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+    EXPECT_THAT(postNames(), ElementsAre("sim_main_menu_dialog_close"));
+    EXPECT_TRUE(container->getChildren().empty());
+}
+
+TEST_F(PicBookTest, ListLeavesForTheOtherTabOrTheDetailWithoutPosting) {
+    PicBookListDialog* list = openList(kMainTab);
+    ASSERT_NE(list, nullptr);
+    list->onTab(button(list, kMainTab), engine::ControlEvent::TOUCH_UP_INSIDE);
+    EXPECT_EQ(shown<PicBookListDialog>(), list);  // the tab already shown
+
+    list->onTab(button(list, kEnemyTab), engine::ControlEvent::TOUCH_UP_INSIDE);
+    ASSERT_EQ(container->getChildren().size(), 1u);
+    PicBookListDialog* prey = shown<PicBookListDialog>();
+    ASSERT_NE(prey, nullptr);
+    EXPECT_EQ(prey->getTab(), kEnemyTab);
+    advance(0.4);
+
+    prey->onIcon(icon(prey, 5), TouchEventType::BEGAN);
+    EXPECT_EQ(shown<PicBookListDialog>(), prey);
+    prey->onIcon(icon(prey, 1), TouchEventType::ENDED);
+    ASSERT_EQ(container->getChildren().size(), 1u);
+    PicBookDetailDialog* detail = shown<PicBookDetailDialog>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getTab(), kEnemyTab);
+    EXPECT_THAT(postNames(), IsEmpty());
+}
+
+TEST_F(PicBookTest, APreyPageShowsItsPicturesStarsAndTheTabsRate) {
+    PicBookDetailDialog* detail = openDetail(kEnemyTab, 7);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getNameImagePath(), "ccbResources/PicBookDialog/EnemyDetail/Name/name_no7.png");
+    EXPECT_EQ(detail->getCharacterImagePath(), "ccbResources/PicBookDialog/EnemyDetail/Character/rare_no07.png");
+    EXPECT_FALSE(logged("no picture"));
+
+    const std::string expected = std::to_string(common::SimFunc::getEnemyCharacterCompleteRate()) + "％";
+    auto* rate = dynamic_cast<engine::Label*>(child(detail, "completeLabel"));
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(rate->getString(), expected);
+    EXPECT_TRUE(child(detail, "enemyInfo")->isVisible());
+    EXPECT_FALSE(child(detail, "mainCharaInfo")->isVisible());
+}
+
+TEST_F(PicBookTest, StarsLightUpToTheRecordsRating) {
+    struct Case {
+        const char* what;
+        engine::ValueMap record;
+        std::vector<bool> lit;
+    };
+    const Case cases[] = {
+        {"three stars", {{"no", engine::Value(1)}, {"star", engine::Value(3)}}, {true, true, true, false, false}},
+        {"no stars", {{"no", engine::Value(1)}, {"star", engine::Value(0)}}, {false, false, false, false, false}},
+        {"no rating", {{"no", engine::Value(1)}}, {false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PicBookDetailDialog* detail = openDetail(kEnemyTab, 99);  // no such prey: the page stays as laid out
+        ASSERT_NE(detail, nullptr);
+        detail->setCharacterInfo(c.record);
+        std::vector<bool> lit;
+        engine::Node* holder = child(detail, "stars");
+        ASSERT_NE(holder, nullptr);
+        for (engine::Node* slot : holder->getChildren()) lit.push_back(slot->getChildByTag(1)->isVisible());
+        EXPECT_EQ(lit, c.lit);
+        engine::Director::reset();
+    }
+}
+
+TEST_F(PicBookTest, SharesPostForTwitterAndFacebookOnlyAndWorkAtOnce) {
+    PicBookDetailDialog* detail = openDetail(kMainTab, 1, false);
+    ASSERT_NE(detail, nullptr);
+    for (const int network : {2, 2, 1, 3, 7}) {
+        engine::Node* sender = engine::Node::create();  // a share button carries its network as tag
+        sender->setTag(network);
+        detail->onSNS(sender, engine::ControlEvent::TOUCH_UP_INSIDE);
+    }
+    EXPECT_THAT(postNames(), ElementsAre("sns_share_pic_book", "sns_share_pic_book", "sns_share_pic_book"));
+    EXPECT_EQ(shown<PicBookDetailDialog>(), detail);
+}
+
+TEST_F(PicBookTest, DetailReturnsToTheListOfItsTabAfterThePause) {
+    PicBookDetailDialog* detail = openDetail(kEnemyTab, 1, false);
+    ASSERT_NE(detail, nullptr);
+    detail->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+    EXPECT_EQ(shown<PicBookDetailDialog>(), detail);
+    advance(0.4);
+    detail->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+    ASSERT_EQ(container->getChildren().size(), 1u);
+    PicBookListDialog* list = shown<PicBookListDialog>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getTab(), kEnemyTab);
+    EXPECT_THAT(postNames(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace booktest
