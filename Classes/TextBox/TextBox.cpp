@@ -90,13 +90,14 @@ std::span<const common::HandlerBinding<TextBox>> TextBox::layoutHandlers() {
     return handlers;
 }
 
-std::span<const char* const> TextBox::unloadedSheets() {
-    static constexpr const char* sheets[] = {kSheet};
-    return sheets;
-}
-
 TextBox::~TextBox() {
     engine::log("TextBox::~TextBox");
+    for (engine::RefPtr<engine::Node>* member : {&bgImage_, &leftCharacter_, &rightCharacter_, &talkLabels_})
+        member->reset();
+    for (engine::RefPtr<engine::Sprite>* member :
+         {&box_, &nameText_, &nameBox_, &textArrow_, &endingText7a_, &endingText7b_, &endingText7c_})
+        member->reset();
+    effectLayer_.reset();
     engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheet);
     engine::TextureCache::getInstance()->removeUnusedTextures();
 }

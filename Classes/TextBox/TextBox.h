@@ -32,7 +32,6 @@ public:
 
     static std::span<const common::MemberBinding<TextBox>> layoutMembers();
     static std::span<const common::HandlerBinding<TextBox>> layoutHandlers();
-    static std::span<const char* const> unloadedSheets();
 
     ~TextBox() override;
     void onEnter() override;
