@@ -106,6 +106,11 @@ engine::Node* TextBox::getSide(const char* side) const {
     return std::strcmp(side, "leftCharacter") == 0 ? leftCharacter_.get() : rightCharacter_.get();
 }
 
+engine::Sprite* TextBox::getEndingText(int step) const {
+    engine::Sprite* const texts[] = {endingText7a_.get(), endingText7b_.get(), endingText7c_.get()};
+    return step >= 1 && step <= 3 ? texts[step - 1] : nullptr;
+}
+
 engine::ValueMap TextBox::line(int number) const {
     return asMap(TextBoxLine::find(conversation_, std::to_string(number)));
 }
@@ -424,8 +429,7 @@ void TextBox::onTap(engine::Ref*, engine::ControlEvent) {
     if (endingStep_ >= 1 && endingStep_ <= 3) {
         if (engine::TimelineManager* timelines = getAnimationManager())
             timelines->runAnimationsForSequenceNamed("finBlackFadeOut");
-        engine::Sprite* texts[] = {endingText7a_.get(), endingText7b_.get(), endingText7c_.get()};
-        if (engine::Sprite* text = texts[endingStep_ - 1]) text->setVisible(true);
+        if (engine::Sprite* text = getEndingText(endingStep_)) text->setVisible(true);
         busy_ = true;
         return;
     }

@@ -65,6 +65,8 @@ public:
     engine::Sprite* getNameBox() const { return nameBox_.get(); }
     engine::Sprite* getTextArrow() const { return textArrow_.get(); }
     engine::Sprite* getBox() const { return box_.get(); }
+    // The ending text of step 1, 2 or 3.
+    engine::Sprite* getEndingText(int step) const;
 
 private:
     engine::ValueMap line(int number) const;

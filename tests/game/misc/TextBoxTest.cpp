@@ -191,5 +191,24 @@ TEST_F(TextBoxTest, EndsCarryATaggedNodeForTheTwoEntranceTalksAndAMissingKeyPlay
     EXPECT_THAT(posts, ::testing::ElementsAre("text_box_end", "error_text"));
 }
 
+TEST_F(TextBoxTest, EndingTimelinesShowTheirTextAndTheTapAfterTheFinalFadeCloses) {
+    TextBox* box = open("stage_1_tesvani_entrance_1");
+    advance(0.2);
+    box->completedAnimationSequenceNamed("ending7b");
+    ASSERT_NE(box->getEndingText(2), nullptr);
+    EXPECT_FALSE(box->getEndingText(2)->isVisible());
+    tap(box);
+    EXPECT_TRUE(box->getEndingText(2)->isVisible());
+    EXPECT_FALSE(box->getEndingText(1)->isVisible());
+    EXPECT_TRUE(box->isBusy());
+    tap(box);  // busy: ignored
+    clearPosts();
+    box->completedAnimationSequenceNamed("finBlackFadeOut");
+    tap(box);
+    EXPECT_THAT(posts, ::testing::ElementsAre("text_box_end", "stage_1_tesvani_entrance_1"));
+    frames(1);
+    EXPECT_TRUE(engine::Log::capturedContains("TextBox::~TextBox"));
+}
+
 }  // namespace
 }  // namespace dialogtest
