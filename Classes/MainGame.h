@@ -8,7 +8,8 @@
 // The implementation is split by job: MainGame.cpp (structure, entering and leaving,
 // notifications, visibility), MainGameWaves.cpp (waves, touches, taps on prey, tutorial
 // events), MainGameCollection.cpp (EXP collection, sub-stories, the video chance, presents,
-// shares), MainGameLevelUp.cpp (level-up, evolution, game clear, restart).
+// shares), MainGameLevelUp.cpp (level-up, evolution, game clear, restart), MainGameTutorial.cpp
+// (the tutorial's arrows).
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -67,11 +68,14 @@ public:
     static constexpr int kFlyingCopyZ = 9999;
     static constexpr int kDialogContainerZ = 10001;
     static constexpr int kConversationZ = 10000;
+    static constexpr int kHelpArrowZ = 10000;
 
     static constexpr int kTouchPriority = -127;
     static constexpr float kQuestCheckInterval = 10.0f;
     static constexpr int kExpPerItem = 4;
     static constexpr int kNeedWithoutRecord = 30;
+    // How long a tutorial arrow stays.
+    static constexpr float kHelpArrowSeconds = 1.0f;
 
     // The main screen's scene (from the loading scene, the endings and the opening).
     static engine::Scene* createScene();
@@ -129,6 +133,15 @@ public:
     void enemySummons(float dt);
     void tutorialEvent(int event);
     void tutorialStartEvent(engine::Ref* object);
+
+    // --- the tutorial's arrows, called by the speech balloon (MainGameTutorial.cpp) ---
+    // Each points at one button for a second.
+    // Below the status header's scratch button, pointing up.
+    void tutorialMenuScratchYa();
+    // Below the status header's countdown to the next wave, pointing up.
+    void tutorialSeconds10Ya();
+    // Beside the menu-open button.
+    void tutorialMenuYa();
 
     // --- EXP collection (MainGameCollection.cpp) ---
     void expItemGot(engine::Ref* object);
@@ -217,6 +230,10 @@ private:
     void gameClear(const engine::ValueMap& record);
     void playEnding(const engine::ValueMap& record);
     void choiceTalkClosed(engine::Node* talk);
+    // The tutorial's own steps (MainGameTutorial.cpp).
+    // Adds a turned arrow at `where` that goes away by itself.
+    void placeHelpArrow(float degrees, const engine::Vec2& where);
+    void pointBelowHeaderButton(engine::Node* target, const char* targetName);
 
     engine::Sprite* bgImage = nullptr;
     engine::Sprite* wall = nullptr;

@@ -7,7 +7,6 @@
 #include "Common/CommFunc.h"
 #include "Common/DataManager.h"
 #include "Common/SimFunc.h"
-#include "GameItems/TutorialArrows.h"
 #include "GameNotifications.h"
 #include "MainGame.h"
 #include "engine/actions/CompositeActions.h"
@@ -188,14 +187,14 @@ void SubMessage::showSubMessage(engine::Ref* object) {
                     screen->enemiesSummonsTutorial();
                     break;
                 case 4:
-                    tutorialarrows::tutorialMenuScratchYa(*screen);
+                    screen->tutorialMenuScratchYa();
                     break;
                 case 5:
-                    tutorialarrows::tutorialSeconds10Ya(*screen);
+                    screen->tutorialSeconds10Ya();
                     break;
                 case kLastTutorialStep:
                     screen->enemiesSummons(common::SimFunc::getEnemySummonsMax());
-                    tutorialarrows::tutorialMenuYa(*screen);
+                    screen->tutorialMenuYa();
                     break;
                 default:
                     break;

@@ -11,6 +11,7 @@
 #include "GameItems/SubMessage.h"
 #include "MainGame.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "game/mainscreen/MainGameFixture.h"
@@ -92,15 +93,20 @@ TEST_F(TutorialTest, EachStepActsOnTheScreenThenShowsItsMessage) {
     struct ArrowCase {
         const char* key;
         engine::Node* target;
+        const char* logLine;
     };
     const ArrowCase belowHeader[] = {
-        {"tutorial_4", screen->getMenuLayer()->getScratchBaseBtn()},
-        {"tutorial_5", screen->getMenuLayer()->getAdventBase()},
+        {"tutorial_4", screen->getMenuLayer()->getScratchBaseBtn(), "MainGame::tutorialMenuScratchYa"},
+        {"tutorial_5", screen->getMenuLayer()->getAdventBase(), "MainGame::tutorialSeconds10Ya"},
     };
     for (const ArrowCase& c : belowHeader) {
         SCOPED_TRACE(c.key);
         ASSERT_NE(c.target, nullptr);
+        engine::Log::clearCaptured();
+        engine::Log::startCapture();
         postEvent(1);
+        EXPECT_TRUE(engine::Log::capturedContains(c.logLine));
+        engine::Log::stopCapture();
         EXPECT_EQ(balloonText(), sampleText(c.key));
         ASSERT_EQ(arrows().size(), 1u);
         common::HelpArrow* arrow = arrows()[0];
@@ -114,7 +120,11 @@ TEST_F(TutorialTest, EachStepActsOnTheScreenThenShowsItsMessage) {
     }
 
     const std::size_t before = prey().size();
+    engine::Log::clearCaptured();
+    engine::Log::startCapture();
     postEvent(1);
+    EXPECT_TRUE(engine::Log::capturedContains("MainGame::tutorialMenuYa"));
+    engine::Log::stopCapture();
     EXPECT_EQ(step(), 6);
     EXPECT_EQ(balloonText(), sampleText("tutorial_6"));
     ASSERT_EQ(arrows().size(), 1u);
