@@ -4,6 +4,7 @@
 #include "Common/DataManager.h"
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
+#include "GameDialog/RestartDialog.h"
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
 #include "MainScreenPending.h"
@@ -133,7 +134,7 @@ void SettingDialog::onClose(engine::Ref*, engine::ControlEvent) {
 void SettingDialog::onRestart(engine::Ref*, engine::ControlEvent) {
     engine::log("SettingDialog::onRestart");
     Sounds::playSE(kForwardSound);
-    mainscreen::pending::showRestartDialog(kRestartSettingsMode);
+    if (RestartDialog* dialog = RestartDialogCreator::createLayer(kRestartSettingsMode)) dialog->show();
     engine::NotificationCenter::getInstance()->postNotification(GameNotification::kMainMenuDialogClose);
     hide();
 }
