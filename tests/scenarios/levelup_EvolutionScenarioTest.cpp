@@ -70,6 +70,7 @@ TEST(LevelUpScenarioTest, FormFiveAnswersOverItsPictureAndBecomesMoonHati) {
         ASSERT_TRUE(runner.run(desktop::parseScript("store sim_main_character_level 5\n"
                                                     "store sim_main_character_key 5\n"
                                                     "store sim_current_exp 66\n"
+                                                    "store sim_daily_bonus_2026-4-1 1\n"
                                                     "wait-scene MainGame 8\n"
                                                     "advance 1\n")
                                    .script))
