@@ -67,6 +67,7 @@ constexpr const char* kGameClearTimelines[] = {"gameclear_8a", "gameclear_8b", "
 }  // namespace
 
 engine::Scene* Ending::createScene(int ending, bool showRestart) {
+    engine::log("Ending::createScene(%d, %d)", ending, showRestart ? 1 : 0);
     engine::Scene* scene = engine::Scene::create();
     const EndingKind* kind = findEnding(ending);
     Ending* layer = nullptr;

@@ -4,6 +4,7 @@
 
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
+#include "GameDialog/DailyBonusDialog.h"
 #include "GameDialog/GeneralDialog.h"
 #include "GameDialog/QuestDialog.h"
 #include "QuestsFixture.h"
@@ -228,9 +229,10 @@ TEST_F(QuestDialogTest, CloseTellsTheMenuChecksTheDailyBonusAndLeaves) {
     QuestDialog* dialog = open();
     dialog->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
     EXPECT_THAT(postNames(), ElementsAre("sim_main_menu_dialog_close"));
-    EXPECT_TRUE(logged("DailyBonusDialog show"));
+    EXPECT_TRUE(logged("DailyBonusDialog::init")) << "today's bonus is still due";
     EXPECT_THAT(effects(), ElementsAre("Sounds/cancell.mp3"));
-    EXPECT_EQ(container->getChildrenCount(), 0u);
+    ASSERT_EQ(container->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<DailyBonusDialog*>(container->getChildren().front()), nullptr);
 }
 
 }  // namespace
