@@ -7,7 +7,7 @@
 #include "GameDialog/RestartDialog.h"
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
-#include "MainScreenPending.h"
+#include "MainScreenDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -143,7 +143,7 @@ void SettingDialog::onReservationPrivilege(engine::Ref*, engine::ControlEvent) {
     engine::log("SettingDialog::onReservationPrivilege");
     Sounds::playSE(kForwardSound);
     // The campaign-code dialog posts the close notice itself when it closes.
-    mainscreen::pending::showReservationPrivilegeDialog();
+    mainscreen::dialogs::showReservationPrivilegeDialog();
     hide();
 }
 

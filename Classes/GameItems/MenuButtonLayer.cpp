@@ -9,7 +9,7 @@
 #include "GameNotifications.h"
 #include "Host/AdManager.h"
 #include "MainGame.h"
-#include "MainScreenPending.h"
+#include "MainScreenDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
@@ -193,24 +193,24 @@ void MenuButtonLayer::actOnButton(int tag) {
     switch (tag) {
         case kPicBookButton:
             post(GameNotification::kMenuBatch0Off);
-            mainscreen::pending::showPicBookListDialog(1, true);
+            mainscreen::dialogs::showPicBookListDialog(1, true);
             openedDialog();
             break;
         case kStoryButton:
-            mainscreen::pending::showStoryDialog();
+            mainscreen::dialogs::showStoryDialog();
             openedDialog();
             break;
         case kItemButton:
-            mainscreen::pending::showItemDialog();
+            mainscreen::dialogs::showItemDialog();
             openedDialog();
             break;
         case kQuestButton:
             post(GameNotification::kMenuBatch3Off);
-            mainscreen::pending::showQuestDialog();
+            mainscreen::dialogs::showQuestDialog();
             openedDialog();
             break;
         case kSettingButton:
-            mainscreen::pending::showSettingDialog();
+            mainscreen::dialogs::showSettingDialog();
             openedDialog();
             break;
         case kAdButton:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "GameDialog/QuestDialog.h"
 #include "GameItems/MenuButtonLayer.h"
 #include "GameItems/SubMessage.h"
 #include "MainGame.h"
@@ -106,7 +107,9 @@ TEST_F(MenuButtonLayerTest, APressRemovesTheShownDialogFirst) {
     screen->showGeneralDialog("quest_not_clear");
     ASSERT_EQ(screen->getDialogContainer()->getChildrenCount(), 1u);
     press(3);
-    EXPECT_EQ(screen->getDialogContainer()->getChildrenCount(), 0u);
+    // The message is gone; only the quest dialog the press opened stands there.
+    ASSERT_EQ(screen->getDialogContainer()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<QuestDialog*>(screen->getDialogContainer()->getChildren().front()), nullptr);
     EXPECT_EQ(loggedCount("QuestDialogCreator::createLayer"), 1);
     EXPECT_EQ(menu->getActiveMenuTag(), 3);
 }
