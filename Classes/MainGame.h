@@ -8,7 +8,7 @@
 // The implementation is split by job: MainGame.cpp (structure, entering and leaving,
 // notifications, visibility), MainGameWaves.cpp (waves, touches, taps on prey, tutorial
 // events), MainGameCollection.cpp (EXP collection, sub-stories, the video chance, presents,
-// shares).
+// shares), MainGameLevelUp.cpp (level-up, evolution, game clear, restart).
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -149,13 +149,24 @@ public:
     void __textBoxOpening(engine::Node* talk);
     void __callBackPopupClose(engine::Node* popup);
 
-    // --- the level-up road (its own work; these only log until it is built) ---
+    // --- the level-up road, evolution, game clear and restart (MainGameLevelUp.cpp) ---
     void startLevelUp();
+    void __textBoxLevelUp(engine::Node* talk);
     void levelUpTalkEnd(engine::Ref* object);
+    void __getLvupString(std::string& key);
     void levelUpEvolutionChoiced(engine::Ref* object);
+    void levelUp();
+    void __textBoxEvolutionBefore(engine::Node* talk);
     void levelUpAfterTalkEnd(engine::Ref* object);
     void gameClearedCallBack(engine::Ref* object);
     void restartLevelReset(engine::Ref* object);
+    // Members that nothing calls.
+    void showAllScreenAd(engine::Ref* object);
+    void startSubTalk();
+    void subAfterTalkEnd(engine::Ref* object);
+    void scheduleEnemyTouching(float dt);
+    // Ending number of an ending key: "gameclear_7a" to "gameclear_7d" are 1 to 4, any other 1.
+    static int endingNumberOf(const std::string& endingKey);
 
     // --- state ---
     MainCharacter* getMainCharacter() const { return mainCharacter; }
@@ -200,6 +211,12 @@ private:
     // The general message over the whole scene.
     void showGeneralDialogOverScene(const char* textKey);
     static void hideDialog(engine::Node* dialog);
+    // The level-up road's own steps (MainGameLevelUp.cpp).
+    void showEvolutionChoice(int mode, const std::string& picture);
+    void finishLevelUpAnimation();
+    void gameClear(const engine::ValueMap& record);
+    void playEnding(const engine::ValueMap& record);
+    void choiceTalkClosed(engine::Node* talk);
 
     engine::Sprite* bgImage = nullptr;
     engine::Sprite* wall = nullptr;
@@ -217,5 +234,6 @@ private:
     bool showIntro = false;
     bool videoPending = false;
     bool touchReady = false;
+    bool enemyTouching = false;
     engine::TimelineManager* mAnimationManager = nullptr;
 };

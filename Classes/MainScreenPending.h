@@ -1,5 +1,5 @@
 #pragma once
-// TEMPORARY private adapter: the dialogs the main screen and its status header open that are
+// TEMPORARY private adapter: the dialogs the main screen, its status header and its menu open that are
 // not built yet. Each function has the shape of the call it stands for and only logs until
 // that dialog lands; then its caller calls the real creator and the function goes away.
 namespace mainscreen::pending {
@@ -10,7 +10,15 @@ void showScratchDialog();
 void showRecommendDialog();
 // ReservationPrivilegeDialogCreator::createLayer() followed by show()
 void showReservationPrivilegeDialog();
-// RestartDialogCreator::createLayer(mode) followed by show()
-void showRestartDialog(int mode);
+// PicBookListDialogCreator::createLayer(tab, withAd) followed by show()
+void showPicBookListDialog(int tab, bool withAd);
+// StoryDialogCreator::createLayer() followed by show()
+void showStoryDialog();
+// ItemDialogCreator::createLayer() followed by show()
+void showItemDialog();
+// QuestDialogCreator::createLayer() followed by show()
+void showQuestDialog();
+// SettingDialogCreator::createLayer() followed by show()
+void showSettingDialog();
 
 }  // namespace mainscreen::pending
