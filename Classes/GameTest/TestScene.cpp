@@ -6,6 +6,7 @@
 
 #include "Common/CommFunc.h"
 #include "Common/Sounds.h"
+#include "GameDialog/Story/StoryDialog.h"
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
@@ -119,8 +120,8 @@ void TestScene::__testMenu(engine::Ref* sender) {
     engine::log("__testMenu");
     const int tag = tagOf(sender);
     engine::log("__MenuCallback tag[%d]", tag);
-    // The story list is not part of this build yet.
-    if (tag == kStoryTag) engine::log("TestScene: the story list is not available; nothing opened");
+    if (tag != kStoryTag) return;
+    if (StoryDialog* dialog = StoryDialogCreator::createLayer()) dialog->show();
 }
 
 bool TestScene::counts(const engine::Touch* touch) const {
