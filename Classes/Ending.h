@@ -5,30 +5,17 @@
 // scene, without transition, by a new main screen, which opens the restart dialog when asked.
 #include <string>
 
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/SelectorResolver.h"
-#include "engine/layout/TimelineDelegate.h"
-#include "engine/layout/TimelineManager.h"
-#include "engine/scene/Layer.h"
+#include "StoryLayer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
-class Event;
 class Label;
-class EventListenerTouchOneByOne;
-class Touch;
 }  // namespace engine
 
-class Ending : public engine::Layer,
-               public engine::SelectorResolver,
-               public engine::MemberAssigner,
-               public engine::NodeLoadedListener,
-               public engine::TimelineDelegate {
+class Ending : public StoryLayer {
 public:
     static constexpr const char* kClassName = "Ending";
     static constexpr const char* kTextFile = "gameInfo/EndingList.plist";
-    static constexpr int kTouchPriority = -127;
     // The step that always leaves: set when a game-clear timeline completes.
     static constexpr int kLeaveStep = 99;
 
@@ -37,27 +24,15 @@ public:
     // is left, which then opens the restart dialog.
     static engine::Scene* createScene(int ending, bool showRestart);
 
+    Ending() : StoryLayer(kClassName) {}
     ~Ending() override;
     bool init() override;
     void onEnter() override;
-    void onEnterTransitionDidFinish() override;
     void onExit() override;
 
-    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
-    void onTouchEnded(engine::Touch* touch, engine::Event* event);
-
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
     void completedAnimationSequenceNamed(const char* name) override;
 
-    // Keeps (retains) the layout's timeline manager and becomes its delegate.
-    void setAnimationManager(engine::TimelineManager* manager);
-    engine::TimelineManager* getAnimationManager() const { return mAnimationManager; }
-
-    // Closes the touch gate and runs the named timeline.
-    void runLayoutAnime(const char* name);
     // The entry of the array under `key` whose index is the current step goes to label 1
     // (`firstLabel`) or label 2.
     void setText(const std::string& key, bool firstLabel);
@@ -69,17 +44,21 @@ public:
     void EndingD(int step);
 
     int getStep() const { return mStep; }
-    bool isTouchGateOpen() const { return mTouchGate; }
     int getEndingNumber() const { return mEndingNumber; }
     bool getBackFlag() const { return mBackFlag; }
+    engine::Label* getLabel1() const { return mLabel1; }
+    engine::Label* getLabel2() const { return mLabel2; }
+
+protected:
+    void advance() override;
 
 private:
+    void runStep(int ending, int step);
+    void leave();
+
     engine::Label* mLabel1 = nullptr;
     engine::Label* mLabel2 = nullptr;
     int mStep = 0;
-    bool mTouchGate = true;
-    engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
     bool mBackFlag = false;
     int mEndingNumber = 0;
-    engine::TimelineManager* mAnimationManager = nullptr;
 };

@@ -18,7 +18,6 @@
 #include "GameNotifications.h"
 #include "MainCharacter.h"
 #include "MainGameLoader.h"
-#include "MainScreenPending.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
@@ -400,26 +399,4 @@ void MainGame::__updateQuestClearCheck(float /*dt*/) {
     if (!common::SimFunc::checkClearQuest()) return;
     NotificationCenter::getInstance()->postNotification(GameNotification::kMenuBatch3On);
     NotificationCenter::getInstance()->postNotification(GameNotification::kMenuBatch9On);
-}
-
-// --- the level-up road ---
-
-void MainGame::startLevelUp() { engine::log("MainGame::startLevelUp: the level-up road is not built yet"); }
-
-void MainGame::levelUpTalkEnd(engine::Ref* /*object*/) {
-    engine::log("MainGame::levelUpTalkEnd: the level-up road is not built yet");
-}
-
-void MainGame::levelUpEvolutionChoiced(engine::Ref* /*object*/) {
-    engine::log("MainGame::levelUpEvolutionChoiced: the level-up road is not built yet");
-}
-
-void MainGame::levelUpAfterTalkEnd(engine::Ref* /*object*/) {
-    engine::log("MainGame::levelUpAfterTalkEnd: the level-up road is not built yet");
-}
-
-void MainGame::gameClearedCallBack(engine::Ref* /*object*/) { mainscreen::pending::showRestartDialog(0); }
-
-void MainGame::restartLevelReset(engine::Ref* /*object*/) {
-    engine::log("MainGame::restartLevelReset: the level-up road is not built yet");
 }

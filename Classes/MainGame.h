@@ -8,7 +8,8 @@
 // The implementation is split by job: MainGame.cpp (structure, entering and leaving,
 // notifications, visibility), MainGameWaves.cpp (waves, touches, taps on prey, tutorial
 // events), MainGameCollection.cpp (EXP collection, sub-stories, the video chance, presents,
-// shares).
+// shares), MainGameLevelUp.cpp (level-up, evolution, game clear, restart), MainGameTutorial.cpp
+// (the tutorial's arrows).
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -67,11 +68,14 @@ public:
     static constexpr int kFlyingCopyZ = 9999;
     static constexpr int kDialogContainerZ = 10001;
     static constexpr int kConversationZ = 10000;
+    static constexpr int kHelpArrowZ = 10000;
 
     static constexpr int kTouchPriority = -127;
     static constexpr float kQuestCheckInterval = 10.0f;
     static constexpr int kExpPerItem = 4;
     static constexpr int kNeedWithoutRecord = 30;
+    // How long a tutorial arrow stays.
+    static constexpr float kHelpArrowSeconds = 1.0f;
 
     // The main screen's scene (from the loading scene, the endings and the opening).
     static engine::Scene* createScene();
@@ -130,6 +134,15 @@ public:
     void tutorialEvent(int event);
     void tutorialStartEvent(engine::Ref* object);
 
+    // --- the tutorial's arrows, called by the speech balloon (MainGameTutorial.cpp) ---
+    // Each points at one button for a second.
+    // Below the status header's scratch button, pointing up.
+    void tutorialMenuScratchYa();
+    // Below the status header's countdown to the next wave, pointing up.
+    void tutorialSeconds10Ya();
+    // Beside the menu-open button.
+    void tutorialMenuYa();
+
     // --- EXP collection (MainGameCollection.cpp) ---
     void expItemGot(engine::Ref* object);
     void subTalkEnd(engine::Node* talk);
@@ -149,13 +162,24 @@ public:
     void __textBoxOpening(engine::Node* talk);
     void __callBackPopupClose(engine::Node* popup);
 
-    // --- the level-up road (its own work; these only log until it is built) ---
+    // --- the level-up road, evolution, game clear and restart (MainGameLevelUp.cpp) ---
     void startLevelUp();
+    void __textBoxLevelUp(engine::Node* talk);
     void levelUpTalkEnd(engine::Ref* object);
+    void __getLvupString(std::string& key);
     void levelUpEvolutionChoiced(engine::Ref* object);
+    void levelUp();
+    void __textBoxEvolutionBefore(engine::Node* talk);
     void levelUpAfterTalkEnd(engine::Ref* object);
     void gameClearedCallBack(engine::Ref* object);
     void restartLevelReset(engine::Ref* object);
+    // Members that nothing calls.
+    void showAllScreenAd(engine::Ref* object);
+    void startSubTalk();
+    void subAfterTalkEnd(engine::Ref* object);
+    void scheduleEnemyTouching(float dt);
+    // Ending number of an ending key: "gameclear_7a" to "gameclear_7d" are 1 to 4, any other 1.
+    static int endingNumberOf(const std::string& endingKey);
 
     // --- state ---
     MainCharacter* getMainCharacter() const { return mainCharacter; }
@@ -200,6 +224,16 @@ private:
     // The general message over the whole scene.
     void showGeneralDialogOverScene(const char* textKey);
     static void hideDialog(engine::Node* dialog);
+    // The level-up road's own steps (MainGameLevelUp.cpp).
+    void showEvolutionChoice(int mode, const std::string& picture);
+    void finishLevelUpAnimation();
+    void gameClear(const engine::ValueMap& record);
+    void playEnding(const engine::ValueMap& record);
+    void choiceTalkClosed(engine::Node* talk);
+    // The tutorial's own steps (MainGameTutorial.cpp).
+    // Adds a turned arrow at `where` that goes away by itself.
+    void placeHelpArrow(float degrees, const engine::Vec2& where);
+    void pointBelowHeaderButton(engine::Node* target, const char* targetName);
 
     engine::Sprite* bgImage = nullptr;
     engine::Sprite* wall = nullptr;
@@ -217,5 +251,6 @@ private:
     bool showIntro = false;
     bool videoPending = false;
     bool touchReady = false;
+    bool enemyTouching = false;
     engine::TimelineManager* mAnimationManager = nullptr;
 };

@@ -8,12 +8,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;
@@ -61,11 +59,7 @@ void BM_GeneralDialogWholeMessage(benchmark::State& state) {
         director->dispatchTouchNow(TouchPhase::ENDED, 0, point);
         if (container->getChildrenCount() != 0) state.SkipWithError("the message did not close");
     }
-    Director::reset();
-    NotificationCenter::reset();
-    SpriteFrameCache::reset();
-    TextureCache::reset();
-    AutoreleasePool::drain();
+    testsupport::resetEngine();
     Log::setSink(nullptr);
 }
 BENCHMARK(BM_GeneralDialogWholeMessage)->Unit(benchmark::kMicrosecond);

@@ -2,41 +2,27 @@
 // collected EXP item) and the badge reset's burst of flushed writes.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "DataManager.h"
 #include "SimFunc.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/Settings.h"
-#include "engine/base/UserDefault.h"
+#include "support/TempDir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A store in a fresh temporary folder and the sample content, for one benchmark.
 class Ground {
 public:
     Ground() {
-        std::string pattern = (fs::temp_directory_path() / "rg-bench-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data()) ? pattern : "";
-        engine::Settings::set("RG_DATA_DIR", dir_);
-        engine::UserDefault::getInstance()->close();
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
         engine::Log::setSink([](const std::string&) {});
     }
-    ~Ground() {
-        engine::UserDefault::getInstance()->close();
-        engine::Log::setSink({});
-        std::error_code ignored;
-        if (!dir_.empty()) fs::remove_all(dir_, ignored);
-    }
+    ~Ground() { engine::Log::setSink({}); }
 
 private:
-    std::string dir_;
+    testsupport::StoreSandbox store_;
 };
 
 void BM_GetMainCharacterInfo(benchmark::State& state) {

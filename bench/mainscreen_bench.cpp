@@ -4,7 +4,6 @@
 // Goal: under 0.3 ms a frame (2 % of a 60 fps frame).
 #include <benchmark/benchmark.h>
 
-#include "BenchTempDir.h"
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
 #include "EnemyCharacter.h"
@@ -20,6 +19,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ constexpr int kSettleFrames = 240;   // presented items fall and come to rest
 constexpr int kRebuildFrames = 600;  // well before the first item fades (15 s)
 constexpr int64_t kStart = 1736035200;
 
-bench::TempDir& dataDir() {
-    static bench::TempDir dir;
+testsupport::TempDir& dataDir() {
+    static testsupport::TempDir dir("rg-bench");
     return dir;
 }
 

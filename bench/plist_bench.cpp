@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "BenchTempDir.h"
 #include "engine/base/PropertyList.h"
+#include "support/TempDir.h"
 
 namespace {
 using engine::Value;
@@ -33,7 +33,7 @@ Value contentLikeRecords() {
 }
 
 struct Files {
-    bench::TempDir dir;
+    testsupport::TempDir dir{"rg-bench"};
     std::string big;
     std::string tiny;
     Files() {

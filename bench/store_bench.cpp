@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "BenchTempDir.h"
 #include "Common/DataManager.h"
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
+#include "support/TempDir.h"
 
 namespace {
 // The store lives in its own folder on the same disk as the per-user data folder.
-bench::TempDir& dataDir() {
-    static bench::TempDir dir;
+testsupport::TempDir& dataDir() {
+    static testsupport::TempDir dir("rg-bench");
     static const bool pointed = [] {
         engine::Settings::set("RG_DATA_DIR", dir.path());
         return true;

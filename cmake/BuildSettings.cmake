@@ -41,6 +41,9 @@ rg_setting(RG_VIDEO_TRIGGER_KEY_2 "" "Second rewarded-video key of the trigger r
 rg_setting(RG_VIDEO_CLICK_KEY_1 "" "Rewarded-video key of the click trigger (12 capitals and digits)")
 rg_setting(RG_VIDEO_CLICK_KEY_2 "" "Second rewarded-video key of the click trigger")
 
+# The campaign code (4 lower-case letters and 7 digits); a secret: empty default, which matches nothing.
+rg_setting(RG_CAMPAIGN_CODE "" "Campaign code the campaign-code dialog accepts")
+
 # Store pages and share links of the game.
 rg_setting(RG_APP_ID "org.example.raisegame" "Application id in the Android store")
 rg_setting(RG_STORE_WEB_URL "https://store.example" "Web address of the Android store (review page)")

@@ -7,8 +7,8 @@
 
 #include "CommFunc.h"
 #include "DataManager.h"
+#include "GameDialog/DailyBonusDialog.h"
 #include "Host/LocalNotification.h"
-#include "PendingCalls.h"
 #include "PointManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -286,7 +286,8 @@ bool SimFunc::getBatchList(const char* id) { return data()->isBatchList(id ? id 
 // ------------------------------------------------------------------ daily bonus, notifications
 
 void SimFunc::checkDailyBonus() {
-    if (!data()->isGrantDailyBonus()) pending::showDailyBonusDialog();
+    if (data()->isGrantDailyBonus()) return;
+    if (DailyBonusDialog* dialog = DailyBonusDialogCreator::createLayer()) dialog->show();
 }
 
 void SimFunc::setLocalNotification() {

@@ -4,9 +4,10 @@
 #include "Common/DataManager.h"
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
+#include "GameDialog/RestartDialog.h"
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
-#include "MainScreenPending.h"
+#include "MainScreenDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -133,7 +134,7 @@ void SettingDialog::onClose(engine::Ref*, engine::ControlEvent) {
 void SettingDialog::onRestart(engine::Ref*, engine::ControlEvent) {
     engine::log("SettingDialog::onRestart");
     Sounds::playSE(kForwardSound);
-    mainscreen::pending::showRestartDialog(kRestartSettingsMode);
+    if (RestartDialog* dialog = RestartDialogCreator::createLayer(kRestartSettingsMode)) dialog->show();
     engine::NotificationCenter::getInstance()->postNotification(GameNotification::kMainMenuDialogClose);
     hide();
 }
@@ -142,7 +143,7 @@ void SettingDialog::onReservationPrivilege(engine::Ref*, engine::ControlEvent) {
     engine::log("SettingDialog::onReservationPrivilege");
     Sounds::playSE(kForwardSound);
     // The campaign-code dialog posts the close notice itself when it closes.
-    mainscreen::pending::showReservationPrivilegeDialog();
+    mainscreen::dialogs::showReservationPrivilegeDialog();
     hide();
 }
 

@@ -1,42 +1,284 @@
 #include "GameItems/MenuButtonLayer.h"
 
+#include <cstring>
 #include <string>
 
+#include "Common/Sounds.h"
+#include "GameDialog/GeneralDialog.h"
+#include "GameItems/SubMessage.h"
+#include "GameNotifications.h"
+#include "Host/AdManager.h"
+#include "MainGame.h"
+#include "MainScreenDialogs.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/MemberBinding.h"
+#include "engine/layout/NodeLoaderLibrary.h"
 
-MenuButtonLayer* MenuButtonLayerCreator::createUi() { return MenuButtonLayer::create(); }
+using engine::NotificationCenter;
+
+namespace {
+
+constexpr const char* kMenuSound = "Sounds/menu.mp3";
+constexpr const char* kAdPlacement = "inters_ads";
+constexpr const char* kTutorialNowKey = "tutorial_now";
+
+void post(const char* name) { NotificationCenter::getInstance()->postNotification(name); }
+
+}  // namespace
+
+MenuButtonLayer* MenuButtonLayerCreator::createUi() {
+    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    library->registerNodeLoader(MenuButtonLayer::kClassName, MenuButtonLayerLoader::loader());
+    engine::LayoutReader* reader = engine::LayoutReader::create(library);
+    auto* menu = dynamic_cast<MenuButtonLayer*>(reader->readNodeGraphFromFile(MenuButtonLayer::kLayoutFile));
+    if (!menu) {
+        engine::log("MenuButtonLayerCreator::createUi: %s gave no menu", MenuButtonLayer::kLayoutFile);
+        return nullptr;
+    }
+    menu->setAnimationManager(reader->getAnimationManager());
+    return menu;
+}
+
+MenuButtonLayer::~MenuButtonLayer() {
+    if (animationManager) animationManager->release();
+}
 
 bool MenuButtonLayer::init() {
     if (!engine::Layer::init()) return false;
     engine::log("MenuButtonLayer::init");
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchBegan(touch, event); };
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    // A scene-graph listener keeps its drawing order, so the menu's own buttons stay ahead of it.
+    dispatcher->setPriority(listener, kTouchPriority);
+    touchListener = listener;
     return true;
 }
 
 void MenuButtonLayer::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
-    for (int button : kBadgeButtons) {
-        const std::string stem = "sim_menu_batch" + std::to_string(button);
-        center->addObserver(this, stem + "_on", [this, button](engine::Ref*) { setBadge(button, true); });
-        center->addObserver(this, stem + "_off", [this, button](engine::Ref*) { setBadge(button, false); });
-    }
+    struct Observer {
+        const char* name;
+        engine::SEL_CallFuncO selector;
+    };
+    static const Observer kObservers[] = {
+        {GameNotification::kMainMenuDialogClose, callfuncO_selector(MenuButtonLayer::dialogCloseEvent)},
+        {GameNotification::kMainMenuDialogOpen, callfuncO_selector(MenuButtonLayer::dialogShowEvent)},
+        {GameNotification::kMenuClose, callfuncO_selector(MenuButtonLayer::menuCloseEvent)},
+        {GameNotification::kMenuBatch0On, callfuncO_selector(MenuButtonLayer::Button0BatchOn)},
+        {GameNotification::kMenuBatch0Off, callfuncO_selector(MenuButtonLayer::Button0BatchOff)},
+        {GameNotification::kMenuBatch3On, callfuncO_selector(MenuButtonLayer::Button3BatchOn)},
+        {GameNotification::kMenuBatch3Off, callfuncO_selector(MenuButtonLayer::Button3BatchOff)},
+        {GameNotification::kMenuBatch5On, callfuncO_selector(MenuButtonLayer::Button5BatchOn)},
+        {GameNotification::kMenuBatch5Off, callfuncO_selector(MenuButtonLayer::Button5BatchOff)},
+        {GameNotification::kMenuBatch9On, callfuncO_selector(MenuButtonLayer::Button9BatchOn)},
+        {GameNotification::kMenuBatch9Off, callfuncO_selector(MenuButtonLayer::Button9BatchOff)},
+    };
+    NotificationCenter* center = NotificationCenter::getInstance();
+    for (const Observer& observer : kObservers) center->addObserver(this, observer.selector, observer.name);
+}
+
+void MenuButtonLayer::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    runTimeline(kRestTimeline);
 }
 
 void MenuButtonLayer::onExit() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    NotificationCenter::getInstance()->removeAllObservers(this);
     engine::Layer::onExit();
 }
 
-bool MenuButtonLayer::isBadgeShown(int buttonTag) const {
-    for (std::size_t i = 0; i < kBadgeButtons.size(); ++i) {
-        if (kBadgeButtons[i] == buttonTag) return badges[i];
+bool MenuButtonLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*event*/) { return menuOpened; }
+
+// --- layout ---
+
+bool MenuButtonLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
+    if (target != this || memberName == nullptr) return false;
+    struct BadgeMember {
+        const char* name;
+        engine::RefPtr<engine::Sprite> MenuButtonLayer::*field;
+    };
+    static constexpr BadgeMember kBadges[] = {
+        {"Button0Batch", &MenuButtonLayer::Button0Batch}, {"Button1Batch", &MenuButtonLayer::Button1Batch},
+        {"Button3Batch", &MenuButtonLayer::Button3Batch}, {"Button5Batch", &MenuButtonLayer::Button5Batch},
+        {"menu9Batch", &MenuButtonLayer::menu9Batch},
+    };
+    for (const BadgeMember& badge : kBadges) {
+        if (std::strcmp(memberName, badge.name) == 0) {
+            return engine::assignLayoutMember(this->*badge.field, node, memberName, kSource);
+        }
     }
     return false;
 }
 
-void MenuButtonLayer::setBadge(int buttonTag, bool shown) {
-    for (std::size_t i = 0; i < kBadgeButtons.size(); ++i) {
-        if (kBadgeButtons[i] == buttonTag) badges[i] = shown;
+void MenuButtonLayer::onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) {
+    engine::log("MenuButtonLayer::onNodeLoaded");
+}
+
+engine::SEL_MenuHandler MenuButtonLayer::onResolveMenuSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
+    return nullptr;
+}
+
+engine::SEL_ControlHandler MenuButtonLayer::onResolveControlSelector(engine::Ref* target, const char* selectorName) {
+    if (target != this || selectorName == nullptr) return nullptr;
+    if (std::strcmp(selectorName, "onMenu") == 0) return cccontrol_selector(MenuButtonLayer::onMenu);
+    return nullptr;
+}
+
+engine::SEL_CallFuncN MenuButtonLayer::onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) {
+    if (target != this || selectorName == nullptr) return nullptr;
+    if (std::strcmp(selectorName, "onMoveEnd") == 0) return callfuncN_selector(MenuButtonLayer::__AnimeEndCallBack);
+    return nullptr;
+}
+
+void MenuButtonLayer::completedAnimationSequenceNamed(const char* /*name*/) {}
+
+void MenuButtonLayer::setAnimationManager(engine::TimelineManager* manager) {
+    if (manager == animationManager) return;
+    if (manager) manager->retain();
+    if (animationManager) animationManager->release();
+    animationManager = manager;
+}
+
+void MenuButtonLayer::runTimeline(const char* name) {
+    if (!animationManager) {
+        engine::log("MenuButtonLayer: no timelines to run %s", name);
+        return;
+    }
+    animationManager->runAnimationsForSequenceNamed(name);
+}
+
+// --- buttons ---
+
+MainGame* MenuButtonLayer::mainScreen() const { return dynamic_cast<MainGame*>(getParent()); }
+
+bool MenuButtonLayer::refuseDuringTutorial() const {
+    MainGame* screen = mainScreen();
+    if (!screen || !screen->getSubMessage() || screen->getSubMessage()->getTutorialStep() <= 0) return false;
+    engine::Node* container = screen->getDialogContainer();
+    if (container && container->getChildrenCount() == 0) {
+        if (GeneralDialog* dialog = GeneralDialogCreator::createLayer(kTutorialNowKey)) dialog->show();
+    }
+    return true;
+}
+
+void MenuButtonLayer::onMenu(engine::Ref* sender, engine::ControlEvent event) {
+    if (!menuButtonEnabled) return;
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (!button) return;
+    const int tag = button->getTag();
+    if (tag == activeMenuTag) return;
+    if (event != engine::ControlEvent::TOUCH_UP_INSIDE) return;
+    if (refuseDuringTutorial()) return;
+
+    common::Sounds::playSE(kMenuSound);
+    MainGame* screen = mainScreen();
+    if (screen && screen->getDialogContainer() && screen->getDialogContainer()->getChildrenCount() > 0) {
+        screen->removeAllDialog();
+    }
+    actOnButton(tag);
+}
+
+void MenuButtonLayer::actOnButton(int tag) {
+    // The dialog buttons keep the menu still until their dialog has opened.
+    auto openedDialog = [this, tag] {
+        menuButtonEnabled = false;
+        activeMenuButton(tag);
+    };
+    switch (tag) {
+        case kPicBookButton:
+            post(GameNotification::kMenuBatch0Off);
+            mainscreen::dialogs::showPicBookListDialog(1, true);
+            openedDialog();
+            break;
+        case kStoryButton:
+            mainscreen::dialogs::showStoryDialog();
+            openedDialog();
+            break;
+        case kItemButton:
+            mainscreen::dialogs::showItemDialog();
+            openedDialog();
+            break;
+        case kQuestButton:
+            post(GameNotification::kMenuBatch3Off);
+            mainscreen::dialogs::showQuestDialog();
+            openedDialog();
+            break;
+        case kSettingButton:
+            mainscreen::dialogs::showSettingDialog();
+            openedDialog();
+            break;
+        case kAdButton:
+            post(GameNotification::kMenuBatch5Off);
+            Ads::AdManager::showAllScreenImage(kAdPlacement);
+            break;
+        case kCloseButton:
+            menuOpened = false;
+            runTimeline(kCloseTimeline);
+            menuButtonEnabled = false;
+            break;
+        case kOpenButton:
+            menuOpened = true;
+            post(GameNotification::kMenuBatch9Off);
+            runTimeline(kOpenTimeline);
+            menuButtonEnabled = false;
+            break;
+        default:
+            break;
     }
 }
+
+void MenuButtonLayer::__AnimeEndCallBack(engine::Node* /*node*/) { menuButtonEnabled = true; }
+
+// --- observers ---
+
+void MenuButtonLayer::dialogCloseEvent(engine::Ref* /*object*/) { resetMenuPosition(); }
+
+void MenuButtonLayer::dialogShowEvent(engine::Ref* /*object*/) { menuButtonEnabled = true; }
+
+void MenuButtonLayer::menuCloseEvent(engine::Ref* /*object*/) {
+    menuOpened = false;
+    runTimeline(kRestTimeline);
+}
+
+engine::Sprite* MenuButtonLayer::badgeOf(int buttonTag) const {
+    switch (buttonTag) {
+        case kPicBookButton:
+            return Button0Batch.get();
+        case kStoryButton:
+            return Button1Batch.get();
+        case kQuestButton:
+            return Button3Batch.get();
+        case kAdButton:
+            return Button5Batch.get();
+        case kOpenButton:
+            return menu9Batch.get();
+        default:
+            return nullptr;
+    }
+}
+
+bool MenuButtonLayer::isBadgeShown(int buttonTag) const {
+    const engine::Sprite* badge = badgeOf(buttonTag);
+    return badge && badge->isVisible();
+}
+
+void MenuButtonLayer::setBadge(int buttonTag, bool shown) {
+    if (engine::Sprite* badge = badgeOf(buttonTag)) badge->setVisible(shown);
+}
+
+void MenuButtonLayer::Button0BatchOn(engine::Ref* /*object*/) { setBadge(kPicBookButton, true); }
+void MenuButtonLayer::Button0BatchOff(engine::Ref* /*object*/) { setBadge(kPicBookButton, false); }
+void MenuButtonLayer::Button1BatchOn(engine::Ref* /*object*/) { setBadge(kStoryButton, true); }
+void MenuButtonLayer::Button1BatchOff(engine::Ref* /*object*/) { setBadge(kStoryButton, false); }
+void MenuButtonLayer::Button3BatchOn(engine::Ref* /*object*/) { setBadge(kQuestButton, true); }
+void MenuButtonLayer::Button3BatchOff(engine::Ref* /*object*/) { setBadge(kQuestButton, false); }
+void MenuButtonLayer::Button5BatchOn(engine::Ref* /*object*/) { setBadge(kAdButton, true); }
+void MenuButtonLayer::Button5BatchOff(engine::Ref* /*object*/) { setBadge(kAdButton, false); }
+void MenuButtonLayer::Button9BatchOn(engine::Ref* /*object*/) { setBadge(kOpenButton, true); }
+void MenuButtonLayer::Button9BatchOff(engine::Ref* /*object*/) { setBadge(kOpenButton, false); }

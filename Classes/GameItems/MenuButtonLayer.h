@@ -1,36 +1,136 @@
 #pragma once
-// The main screen's sliding menu of buttons (picture book, stories, items, quests, settings,
-// advertisement) with its badges. This is the least the main screen needs until the menu is
-// built: the layer itself, its enabled flag, and the badge switches it hears while on the
-// stage. The buttons, their layout and their dialogs come with the menu's own work.
-#include <array>
-
+// The main screen's sliding menu: an open and a close button and the buttons of the picture
+// book, the stories, the items, the quests, the settings and an advertisement, all served by
+// one handler that decides by the button's tag. Badges on the buttons follow notifications.
+// The layer keeps presses out while a dialog opens, repeats of the open dialog's button, and
+// the whole menu during the tutorial; while slid open it claims every touch that reaches it.
 #include "engine/base/Ref.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/layout/LayerLoaders.h"
+#include "engine/layout/MemberAssigner.h"
+#include "engine/layout/NodeLoadedListener.h"
+#include "engine/layout/SelectorResolver.h"
+#include "engine/layout/TimelineDelegate.h"
+#include "engine/layout/TimelineManager.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/UiSelectors.h"
 
-class MenuButtonLayer : public engine::Layer {
+namespace engine {
+class Event;
+class Touch;
+}  // namespace engine
+
+class MainGame;
+
+class MenuButtonLayer : public engine::Layer,
+                        public engine::SelectorResolver,
+                        public engine::MemberAssigner,
+                        public engine::NodeLoadedListener,
+                        public engine::TimelineDelegate {
 public:
-    // Badges by button: 0 picture book, 3 quests, 5 advertisement, 9 menu open.
-    static constexpr std::array<int, 4> kBadgeButtons = {0, 3, 5, 9};
+    static constexpr const char* kClassName = "MenuLayer";
+    static constexpr const char* kLayoutFile = "ccbItems/MeinMenu.ccbi";
+    static constexpr const char* kSource = "Classes/GameItems/MenuButtonLayer";
+    static constexpr int kTouchPriority = -129;
+    static constexpr int kNoActiveMenu = -1;
+
+    // Button tags of the layout.
+    enum ButtonTag {
+        kPicBookButton = 0,
+        kStoryButton = 1,
+        kItemButton = 2,
+        kQuestButton = 3,
+        kSettingButton = 4,
+        kAdButton = 5,
+        kCloseButton = 6,
+        kOpenButton = 9,
+    };
+
+    // Timelines of the layout.
+    static constexpr const char* kRestTimeline = "reviewMenu";
+    static constexpr const char* kOpenTimeline = "inReviewMoveMenu";
+    static constexpr const char* kCloseTimeline = "outReviewMoveMenu";
 
     ENGINE_CREATE_FUNC(MenuButtonLayer)
+    ~MenuButtonLayer() override;
     bool init() override;
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
+    virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+
+    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
+    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
+    engine::SEL_CallFuncN onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) override;
+    void completedAnimationSequenceNamed(const char* name) override;
+
+    // Releases the previous runner, retains and keeps the new one.
+    void setAnimationManager(engine::TimelineManager* manager);
+
+    // The handler of every button.
+    void onMenu(engine::Ref* sender, engine::ControlEvent event);
+    void activeMenuButton(int tag) { activeMenuTag = tag; }
+    void resetMenuPosition() { activeMenuTag = kNoActiveMenu; }
+
+    // --- observers ---
+    void dialogCloseEvent(engine::Ref* object);
+    void dialogShowEvent(engine::Ref* object);
+    void menuCloseEvent(engine::Ref* object);
+    void Button0BatchOn(engine::Ref* object);
+    void Button0BatchOff(engine::Ref* object);
+    void Button1BatchOn(engine::Ref* object);
+    void Button1BatchOff(engine::Ref* object);
+    void Button3BatchOn(engine::Ref* object);
+    void Button3BatchOff(engine::Ref* object);
+    void Button5BatchOn(engine::Ref* object);
+    void Button5BatchOff(engine::Ref* object);
+    void Button9BatchOn(engine::Ref* object);
+    void Button9BatchOff(engine::Ref* object);
+    // The "onMoveEnd" call of the open and close timelines.
+    void __AnimeEndCallBack(engine::Node* node);
 
     void setMenuButtonEnabled(bool enabled) { menuButtonEnabled = enabled; }
     bool isMenuButtonEnabled() const { return menuButtonEnabled; }
-    // Whether the badge of the button with this tag is lit.
+    int getActiveMenuTag() const { return activeMenuTag; }
+    bool isMenuOpened() const { return menuOpened; }
+    // Whether the badge of the button with this tag is shown.
     bool isBadgeShown(int buttonTag) const;
+    engine::Sprite* getMenu9Batch() const { return menu9Batch.get(); }
+    engine::TimelineManager* getAnimationManager() const { return animationManager; }
+    engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener.get(); }
 
 private:
+    MainGame* mainScreen() const;
+    engine::Sprite* badgeOf(int buttonTag) const;
     void setBadge(int buttonTag, bool shown);
+    void runTimeline(const char* name);
+    // True while the tutorial runs; shows "tutorial_now" then unless a dialog is shown.
+    bool refuseDuringTutorial() const;
+    void actOnButton(int tag);
+
+    engine::RefPtr<engine::Sprite> Button0Batch;
+    engine::RefPtr<engine::Sprite> Button1Batch;
+    engine::RefPtr<engine::Sprite> Button3Batch;
+    engine::RefPtr<engine::Sprite> Button5Batch;
+    engine::RefPtr<engine::Sprite> menu9Batch;
 
     bool menuButtonEnabled = true;
-    std::array<bool, kBadgeButtons.size()> badges{};
+    int activeMenuTag = kNoActiveMenu;
+    bool menuOpened = false;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
+    engine::TimelineManager* animationManager = nullptr;
+};
+
+class MenuButtonLayerLoader : public engine::LayerLoader {
+public:
+    ENGINE_LAYOUT_LOADER(MenuButtonLayerLoader, MenuButtonLayer)
 };
 
 class MenuButtonLayerCreator {
 public:
+    // The menu read from its layout, unshown; null (and a log line) when the layout is missing.
     static MenuButtonLayer* createUi();
 };

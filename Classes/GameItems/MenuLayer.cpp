@@ -16,7 +16,7 @@
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
 #include "MainGame.h"
-#include "MainScreenPending.h"
+#include "MainScreenDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/layout/LayoutReader.h"
@@ -359,7 +359,7 @@ void MenuLayer::onScratch(engine::Ref* /*sender*/, engine::ControlEvent /*event*
     if (lives <= 0) return;
 
     data->addTotalScratch();
-    mainscreen::pending::showScratchDialog();
+    mainscreen::dialogs::showScratchDialog();
     if (MainGame* screen = mainScreen()) {
         if (screen->getMenuButtonLayer()) screen->getMenuButtonLayer()->setVisible(false);
     }
@@ -380,7 +380,7 @@ void MenuLayer::onAdventTimeMinus(engine::Ref* /*sender*/, engine::ControlEvent 
     data->setEnemyPrevSummonsTime(StatusClocks::addClamped(data->getEnemyPrevSummonsTime(), -kMinusSeconds));
     if (data->isAppStatusInReview()) return;
     if (data->getTotalGameClear() != 0 || data->getMainCharacterLevel() != 1)
-        mainscreen::pending::showRecommendDialog();
+        mainscreen::dialogs::showRecommendDialog();
 }
 
 void MenuLayer::onAndroidSpecial(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
@@ -391,5 +391,5 @@ void MenuLayer::onAndroidSpecial(engine::Ref* /*sender*/, engine::ControlEvent /
 
 void MenuLayer::onIosSpecial(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
     common::Sounds::playSE("Sounds/button00.mp3");
-    mainscreen::pending::showReservationPrivilegeDialog();
+    mainscreen::dialogs::showReservationPrivilegeDialog();
 }

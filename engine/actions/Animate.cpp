@@ -10,13 +10,7 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    auto* action = new (std::nothrow) Animate();
-    if (action && action->initWithAnimation(animation)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleasedWith<Animate>(&Animate::initWithAnimation, animation);
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

@@ -21,13 +21,20 @@ std::vector<FiniteTimeAction*> upToNull(std::initializer_list<FiniteTimeAction*>
 
 template <class T, class... Args>
 T* make(Args&&... args) {
-    auto* action = new (std::nothrow) T();
-    if (action && action->initWithActions(std::forward<Args>(args)...)) {
-        action->autorelease();
-        return action;
+    return createAutoreleasedWith<T>([&](T& action) { return action.initWithActions(std::forward<Args>(args)...); });
+}
+
+// Refuses an empty list or one holding a null, with a log line naming the action.
+bool isUsableList(const char* owner, const std::vector<FiniteTimeAction*>& actions) {
+    if (actions.empty()) {
+        log("%s::create: no actions", owner);
+        return false;
     }
-    delete action;
-    return nullptr;
+    if (std::find(actions.begin(), actions.end(), nullptr) != actions.end()) {
+        log("%s::create: null action", owner);
+        return false;
+    }
+    return true;
 }
 
 std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
@@ -46,16 +53,9 @@ Sequence* Sequence::createWithList(std::initializer_list<FiniteTimeAction*> acti
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) { return make<Sequence>(actions); }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    if (actions.empty()) {
-        log("Sequence::create: no actions");
-        return false;
-    }
+    if (!isUsableList("Sequence", actions)) return false;
     double total = 0.0;
     for (FiniteTimeAction* a : actions) {
-        if (!a) {
-            log("Sequence::create: null action");
-            return false;
-        }
         actions_.emplace_back(a);
         starts_.push_back(total);
         total += static_cast<double>(a->getDuration());
@@ -112,16 +112,9 @@ Spawn* Spawn::createWithList(std::initializer_list<FiniteTimeAction*> actions) {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) { return make<Spawn>(actions); }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
-    if (actions.empty()) {
-        log("Spawn::create: no actions");
-        return false;
-    }
+    if (!isUsableList("Spawn", actions)) return false;
     float longest = 0.0f;
     for (FiniteTimeAction* a : actions) {
-        if (!a) {
-            log("Spawn::create: null action");
-            return false;
-        }
         actions_.emplace_back(a);
         longest = std::max(longest, a->getDuration());
     }
@@ -169,13 +162,7 @@ void Spawn::update(float t) {
 // --- Repeat ---
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    auto* repeat = new (std::nothrow) Repeat();
-    if (repeat && repeat->initWithAction(action, times)) {
-        repeat->autorelease();
-        return repeat;
-    }
-    delete repeat;
-    return nullptr;
+    return createAutoreleasedWith<Repeat>(&Repeat::initWithAction, action, times);
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
@@ -232,13 +219,7 @@ void Repeat::update(float t) {
 // --- RepeatForever ---
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    auto* repeat = new (std::nothrow) RepeatForever();
-    if (repeat && repeat->initWithAction(action)) {
-        repeat->autorelease();
-        return repeat;
-    }
-    delete repeat;
-    return nullptr;
+    return createAutoreleasedWith<RepeatForever>(&RepeatForever::initWithAction, action);
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

@@ -1,79 +1,47 @@
 #include "engine/actions/EaseActions.h"
 
-#include <cmath>
-#include <numbers>
-
+#include "engine/actions/EaseCurves.h"
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-float bounceOut(float t) {
-    if (t < 1.0f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.0f / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
-}  // namespace
 
 float applyEase(EaseCurve curve, float t, float rate) {
-    constexpr float pi = std::numbers::pi_v<float>;
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (curve) {
         case EaseCurve::LINEAR:
             return t;
         case EaseCurve::IN:
-            return std::pow(t, rate);
+            return ease::powerIn(t, rate);
         case EaseCurve::OUT:
-            return std::pow(t, 1.0f / rate);
-        case EaseCurve::IN_OUT: {
-            const float u = t * 2.0f;
-            return u < 1.0f ? 0.5f * std::pow(u, rate) : 1.0f - 0.5f * std::pow(2.0f - u, rate);
-        }
+            // The root curve rather than the mirrored power.
+            return ease::powerIn(t, 1.0f / rate);
+        case EaseCurve::IN_OUT:
+            return ease::powerInOut(t, rate);
         case EaseCurve::SINE_IN:
-            return 1.0f - std::cos(t * pi / 2.0f);
+            return ease::sineIn(t);
         case EaseCurve::SINE_OUT:
-            return std::sin(t * pi / 2.0f);
+            return ease::sineOut(t);
         case EaseCurve::SINE_IN_OUT:
-            return -0.5f * (std::cos(pi * t) - 1.0f);
+            return ease::sineInOut(t);
         case EaseCurve::EXPONENTIAL_IN:
-            return std::pow(2.0f, 10.0f * (t - 1.0f)) - 0.001f;
+            return ease::exponentialIn(t);
         case EaseCurve::EXPONENTIAL_OUT:
-            return 1.0f - std::pow(2.0f, -10.0f * t);
-        case EaseCurve::BACK_IN: {
-            const float s = 1.70158f;
-            return t * t * ((s + 1.0f) * t - s);
-        }
-        case EaseCurve::BACK_OUT: {
-            const float s = 1.70158f;
-            const float u = t - 1.0f;
-            return u * u * ((s + 1.0f) * u + s) + 1.0f;
-        }
+            return ease::exponentialOut(t);
+        case EaseCurve::BACK_IN:
+            return ease::backIn(t);
+        case EaseCurve::BACK_OUT:
+            return ease::backOut(t);
         case EaseCurve::BOUNCE_OUT:
-            return bounceOut(t);
-        case EaseCurve::ELASTIC_OUT: {
-            const float period = 0.3f;
-            return std::pow(2.0f, -10.0f * t) * std::sin((t - period / 4.0f) * pi * 2.0f / period) + 1.0f;
-        }
+            return ease::bounceOut(t);
+        case EaseCurve::ELASTIC_OUT:
+            return ease::elasticOut(t, 0.3f);
     }
     return t;
 }
 
 ActionEase* ActionEase::create(ActionInterval* inner, EaseCurve curve, float rate) {
-    auto* action = new (std::nothrow) ActionEase();
-    if (action && action->initWithAction(inner, curve, rate)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleasedWith<ActionEase>(&ActionEase::initWithAction, inner, curve, rate);
 }
 
 bool ActionEase::initWithAction(ActionInterval* inner, EaseCurve curve, float rate) {

@@ -43,42 +43,27 @@ private:
     float rate_ = 2.0f;
 };
 
-// The usual names.
-struct EaseIn {
-    static ActionEase* create(ActionInterval* a, float rate) { return ActionEase::create(a, EaseCurve::IN, rate); }
+// The usual names: EaseIn::create(action, rate), EaseSineIn::create(action), ...
+template <EaseCurve Curve>
+struct RatedEase {
+    static ActionEase* create(ActionInterval* a, float rate) { return ActionEase::create(a, Curve, rate); }
 };
-struct EaseOut {
-    static ActionEase* create(ActionInterval* a, float rate) { return ActionEase::create(a, EaseCurve::OUT, rate); }
+template <EaseCurve Curve>
+struct FixedEase {
+    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, Curve); }
 };
-struct EaseInOut {
-    static ActionEase* create(ActionInterval* a, float rate) { return ActionEase::create(a, EaseCurve::IN_OUT, rate); }
-};
-struct EaseSineIn {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::SINE_IN); }
-};
-struct EaseSineOut {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::SINE_OUT); }
-};
-struct EaseSineInOut {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::SINE_IN_OUT); }
-};
-struct EaseExponentialIn {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::EXPONENTIAL_IN); }
-};
-struct EaseExponentialOut {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::EXPONENTIAL_OUT); }
-};
-struct EaseBackIn {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::BACK_IN); }
-};
-struct EaseBackOut {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::BACK_OUT); }
-};
-struct EaseBounceOut {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::BOUNCE_OUT); }
-};
-struct EaseElasticOut {
-    static ActionEase* create(ActionInterval* a) { return ActionEase::create(a, EaseCurve::ELASTIC_OUT); }
-};
+
+using EaseIn = RatedEase<EaseCurve::IN>;
+using EaseOut = RatedEase<EaseCurve::OUT>;
+using EaseInOut = RatedEase<EaseCurve::IN_OUT>;
+using EaseSineIn = FixedEase<EaseCurve::SINE_IN>;
+using EaseSineOut = FixedEase<EaseCurve::SINE_OUT>;
+using EaseSineInOut = FixedEase<EaseCurve::SINE_IN_OUT>;
+using EaseExponentialIn = FixedEase<EaseCurve::EXPONENTIAL_IN>;
+using EaseExponentialOut = FixedEase<EaseCurve::EXPONENTIAL_OUT>;
+using EaseBackIn = FixedEase<EaseCurve::BACK_IN>;
+using EaseBackOut = FixedEase<EaseCurve::BACK_OUT>;
+using EaseBounceOut = FixedEase<EaseCurve::BOUNCE_OUT>;
+using EaseElasticOut = FixedEase<EaseCurve::ELASTIC_OUT>;
 
 }  // namespace engine

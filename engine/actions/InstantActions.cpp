@@ -12,90 +12,65 @@ T* adopt(T* action) {
 }
 }  // namespace
 
-// --- CallFunc ---
+// --- ActionCallback ---
 
-CallFunc* CallFunc::create(const std::function<void()>& func) {
-    auto* action = new (std::nothrow) CallFunc();
-    if (action) action->func_ = func;
-    return adopt(action);
-}
-
-CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
-    auto* action = new (std::nothrow) CallFunc();
-    if (action) {
-        action->selectorTarget_.reset(target);
-        action->selector_ = selector;
-    }
-    return adopt(action);
-}
-
-CallFunc* CallFunc::clone() const {
-    auto* copy = new (std::nothrow) CallFunc();
-    if (copy) {
-        copy->func_ = func_;
-        copy->selectorTarget_ = selectorTarget_;
-        copy->selector_ = selector_;
-    }
-    return adopt(copy);
-}
-
-void CallFunc::update(float) {
+template <class... Args>
+void ActionCallback<Args...>::call(const char* owner, Args... args) const {
     if (selector_) {
-        Ref* target = selectorTarget_.get();
+        Ref* target = target_.get();
         if (!target) {
-            log("CallFunc: the callback's target is gone; call skipped");
+            log("%s: the callback's target is gone; call skipped", owner);
             return;
         }
         RefPtr<Ref> keep(target);
-        (target->*selector_)();
+        (target->*selector_)(args...);
     } else if (func_) {
-        const std::function<void()> func = func_;
-        func();
+        // A copy: the call may free the action that holds this callback.
+        const Function func = func_;
+        func(args...);
     }
 }
+
+template class ActionCallback<>;
+template class ActionCallback<Node*>;
+
+// --- CallFunc ---
+
+CallFunc* CallFunc::createWith(ActionCallback<> callback) {
+    return createAutoreleasedWith<CallFunc>([&](CallFunc& action) {
+        action.callback_ = std::move(callback);
+        return true;
+    });
+}
+
+CallFunc* CallFunc::create(const std::function<void()>& func) { return createWith(ActionCallback<>(func)); }
+
+CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
+    return createWith(ActionCallback<>(target, selector));
+}
+
+CallFunc* CallFunc::clone() const { return createWith(callback_); }
+
+void CallFunc::update(float) { callback_.call("CallFunc"); }
 
 // --- CallFuncN ---
 
-CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
-    auto* action = new (std::nothrow) CallFuncN();
-    if (action) action->func_ = func;
-    return adopt(action);
+CallFuncN* CallFuncN::createWith(ActionCallback<Node*> callback) {
+    return createAutoreleasedWith<CallFuncN>([&](CallFuncN& action) {
+        action.callback_ = std::move(callback);
+        return true;
+    });
 }
+
+CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) { return createWith(ActionCallback<Node*>(func)); }
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
-    auto* action = new (std::nothrow) CallFuncN();
-    if (action) {
-        action->selectorTarget_.reset(target);
-        action->selector_ = selector;
-    }
-    return adopt(action);
+    return createWith(ActionCallback<Node*>(target, selector));
 }
 
-CallFuncN* CallFuncN::clone() const {
-    auto* copy = new (std::nothrow) CallFuncN();
-    if (copy) {
-        copy->func_ = func_;
-        copy->selectorTarget_ = selectorTarget_;
-        copy->selector_ = selector_;
-    }
-    return adopt(copy);
-}
+CallFuncN* CallFuncN::clone() const { return createWith(callback_); }
 
-void CallFuncN::update(float) {
-    Node* node = target_;
-    if (selector_) {
-        Ref* target = selectorTarget_.get();
-        if (!target) {
-            log("CallFuncN: the callback's target is gone; call skipped");
-            return;
-        }
-        RefPtr<Ref> keep(target);
-        (target->*selector_)(node);
-    } else if (func_) {
-        const std::function<void(Node*)> func = func_;
-        func(node);
-    }
-}
+void CallFuncN::update(float) { callback_.call("CallFuncN", target_); }
 
 // --- RemoveSelf, Show, Hide, ToggleVisibility, Place ---
 

@@ -1,6 +1,7 @@
 #pragma once
 // Actions that happen at once.
 #include <functional>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
@@ -8,6 +9,29 @@
 #include "engine/scene/Types.h"
 
 namespace engine {
+
+// A function, or a member function of a target (not retained), called with `Args`.
+template <class... Args>
+class ActionCallback {
+public:
+    using Function = std::function<void(Args...)>;
+    using Selector = void (Ref::*)(Args...);
+
+    ActionCallback() = default;
+    explicit ActionCallback(Function func) : func_(std::move(func)) {}
+    ActionCallback(Ref* target, Selector selector) : target_(target), selector_(selector) {}
+
+    // A target freed before the call is skipped with a log line naming `owner`.
+    void call(const char* owner, Args... args) const;
+
+private:
+    Function func_;
+    WeakRef<Ref> target_;
+    Selector selector_ = nullptr;
+};
+
+extern template class ActionCallback<>;
+extern template class ActionCallback<Node*>;
 
 // Calls a function, or a member function of a target (not retained; a target freed before
 // the call is skipped with a log line).
@@ -19,9 +43,8 @@ public:
     void update(float t) override;
 
 protected:
-    std::function<void()> func_;
-    WeakRef<Ref> selectorTarget_;
-    SEL_CallFunc selector_ = nullptr;
+    static CallFunc* createWith(ActionCallback<> callback);
+    ActionCallback<> callback_;
 };
 
 // Calls with the action's target node.
@@ -33,9 +56,8 @@ public:
     void update(float t) override;
 
 private:
-    std::function<void(Node*)> func_;
-    WeakRef<Ref> selectorTarget_;
-    SEL_CallFuncN selector_ = nullptr;
+    static CallFuncN* createWith(ActionCallback<Node*> callback);
+    ActionCallback<Node*> callback_;
 };
 
 // Removes the target from its parent (with cleanup by default), which may free it.

@@ -9,13 +9,7 @@ namespace engine {
 namespace {
 template <class T, class... Args>
 T* make(Args&&... args) {
-    auto* action = new (std::nothrow) T();
-    if (action && action->initWithDuration(std::forward<Args>(args)...)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createAutoreleasedWith<T>([&](T& action) { return action.initWithDuration(std::forward<Args>(args)...); });
 }
 
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
@@ -41,14 +35,19 @@ MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     start_ = previous_ = target->getPosition();
+    if (end_) delta_ = *end_ - start_;
 }
 
 void MoveBy::update(float t) {
     if (!target_) return;
+    if (end_) {
+        target_->setPosition(positionAt(t));
+        return;
+    }
     // Follows changes other actions make meanwhile (several moves add up).
     const Vec2 current = target_->getPosition();
     start_ += current - previous_;
-    const Vec2 next = start_ + delta_ * t;
+    const Vec2 next = positionAt(t);
     target_->setPosition(next);
     previous_ = next;
 }
@@ -57,20 +56,11 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) { return make<MoveT
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {
     MoveBy::initWithDuration(duration, Vec2::ZERO);
-    end_ = position;
+    moveTo(position);
     return true;
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
-
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
-    delta_ = end_ - target->getPosition();
-}
-
-void MoveTo::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t);
-}
+MoveTo* MoveTo::clone() const { return create(duration_, *end_); }
 
 // --- JumpBy / JumpTo ---
 
@@ -79,8 +69,7 @@ JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jump
 }
 
 bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, int jumps) {
-    ActionInterval::initWithDuration(duration);
-    delta_ = delta;
+    MoveBy::initWithDuration(duration, delta);
     height_ = height;
     jumps_ = std::max(0, jumps);
     return true;
@@ -88,19 +77,7 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
 
 JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
 
-void JumpBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = previous_ = target->getPosition();
-}
-
-void JumpBy::update(float t) {
-    if (!target_) return;
-    const Vec2 current = target_->getPosition();
-    start_ += current - previous_;
-    const Vec2 next = start_ + delta_ * t + Vec2(0.0f, hopHeight(t));
-    target_->setPosition(next);
-    previous_ = next;
-}
+Vec2 JumpBy::positionAt(float t) const { return MoveBy::positionAt(t) + Vec2(0.0f, hopHeight(t)); }
 
 float JumpBy::hopHeight(float t) const {
     if (t >= 1.0f) return 0.0f;
@@ -114,20 +91,11 @@ JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int j
 
 bool JumpTo::initWithDuration(float duration, const Vec2& position, float height, int jumps) {
     JumpBy::initWithDuration(duration, Vec2::ZERO, height, jumps);
-    end_ = position;
+    moveTo(position);
     return true;
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
-
-void JumpTo::startWithTarget(Node* target) {
-    JumpBy::startWithTarget(target);
-    delta_ = end_ - target->getPosition();
-}
-
-void JumpTo::update(float t) {
-    if (target_) target_->setPosition(start_ + delta_ * t + Vec2(0.0f, hopHeight(t)));
-}
+JumpTo* JumpTo::clone() const { return create(duration_, *end_, height_, jumps_); }
 
 // --- ScaleTo / ScaleBy ---
 

@@ -1,5 +1,7 @@
 #pragma once
 // Actions over time that change one property of their target.
+#include <optional>
+
 #include "engine/actions/Action.h"
 #include "engine/scene/Types.h"
 
@@ -15,42 +17,39 @@ public:
     void update(float t) override;
 
 protected:
+    // Where the move puts its target at progress t, on the way from start_ by delta_.
+    virtual Vec2 positionAt(float t) const { return start_ + delta_ * t; }
+    // The "to" form: the delta is measured from where the target starts, and updates set
+    // absolute positions (of two such moves running at once the later one's update wins).
+    void moveTo(const Vec2& end) { end_ = end; }
+
     Vec2 delta_;
     Vec2 start_;
     Vec2 previous_;
+    std::optional<Vec2> end_;
 };
 
-// Straight to a point; the start is the target's position when the action starts. It sets
-// absolute positions, so of two moves running at once the later one's update wins.
+// Straight to a point; the start is the target's position when the action starts.
 class MoveTo : public MoveBy {
 public:
     static MoveTo* create(float duration, const Vec2& position);
     bool initWithDuration(float duration, const Vec2& position);
     MoveTo* clone() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    Vec2 end_;
 };
 
 // Hops `jumps` times of `height` while moving by `delta`.
-class JumpBy : public ActionInterval {
+class JumpBy : public MoveBy {
 public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
     JumpBy* clone() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 protected:
+    Vec2 positionAt(float t) const override;
     float hopHeight(float t) const;
 
-    Vec2 delta_;
     float height_ = 0.0f;
     int jumps_ = 0;
-    Vec2 start_;
-    Vec2 previous_;
 };
 
 // Hops to a point; absolute like MoveTo.
@@ -59,11 +58,6 @@ public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& position, float height, int jumps);
     JumpTo* clone() const override;
-    void startWithTarget(Node* target) override;
-    void update(float t) override;
-
-private:
-    Vec2 end_;
 };
 
 class ScaleTo : public ActionInterval {

@@ -42,9 +42,10 @@ public:
 
     static bool isBlank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-    // The next element child, refusing stray text between elements.
-    bool nextElement(const pugi::xml_node& parent, pugi::xml_node& cursor, bool first) {
-        cursor = first ? parent.first_child() : cursor.next_sibling();
+    // Moves `cursor` to the next element child of `parent` (the first when the cursor is null),
+    // refusing stray text on the way; the cursor is null past the last one.
+    bool nextElement(const pugi::xml_node& parent, pugi::xml_node& cursor) {
+        cursor = cursor ? cursor.next_sibling() : parent.first_child();
         for (; cursor; cursor = cursor.next_sibling()) {
             if (cursor.type() == pugi::node_element) return true;
             if ((cursor.type() == pugi::node_pcdata || cursor.type() == pugi::node_cdata) && !isBlank(cursor.value()))
@@ -54,43 +55,50 @@ public:
     }
 
 private:
+    // Calls `visit` on each element child in order; false on stray text or a refused child.
+    template <class Visit>
+    bool eachElement(const pugi::xml_node& parent, Visit&& visit) {
+        pugi::xml_node child;
+        while (true) {
+            if (!nextElement(parent, child)) return false;
+            if (!child) return true;
+            if (!visit(child)) return false;
+        }
+    }
+
     bool readDict(const pugi::xml_node& node, Value& out, int depth) {
         ValueMap map;
-        pugi::xml_node child;
-        bool first = true;
-        while (true) {
-            if (!nextElement(node, child, first)) return false;
-            first = false;
-            if (!child) break;
-            if (std::strcmp(child.name(), "key") != 0)
-                return fail(child, std::string("<") + child.name() + "> where a <key> belongs");
-            std::string key;
-            if (!textOf(child, key)) return false;
-            pugi::xml_node valueNode = child;
-            if (!nextElement(node, valueNode, false)) return false;
-            if (!valueNode) return fail(child, "<key>" + key + "</key> without a value");
+        pugi::xml_node keyNode;  // a key still waiting for its value
+        std::string key;
+        const bool ok = eachElement(node, [&](const pugi::xml_node& child) {
+            if (!keyNode) {
+                if (std::strcmp(child.name(), "key") != 0)
+                    return fail(child, std::string("<") + child.name() + "> where a <key> belongs");
+                keyNode = child;
+                return textOf(child, key);
+            }
             Value v;
-            if (!read(valueNode, v, depth + 1)) return false;
+            if (!read(child, v, depth + 1)) return false;
             // A repeated key keeps its last value.
             map[key] = std::move(v);
-            child = valueNode;
-        }
+            keyNode = pugi::xml_node();
+            return true;
+        });
+        if (!ok) return false;
+        if (keyNode) return fail(keyNode, "<key>" + key + "</key> without a value");
         out = Value(std::move(map));
         return true;
     }
 
     bool readArray(const pugi::xml_node& node, Value& out, int depth) {
         ValueVector vec;
-        pugi::xml_node child;
-        bool first = true;
-        while (true) {
-            if (!nextElement(node, child, first)) return false;
-            first = false;
-            if (!child) break;
+        const bool ok = eachElement(node, [&](const pugi::xml_node& child) {
             Value v;
             if (!read(child, v, depth + 1)) return false;
             vec.push_back(std::move(v));
-        }
+            return true;
+        });
+        if (!ok) return false;
         out = Value(std::move(vec));
         return true;
     }
@@ -122,10 +130,16 @@ private:
         return s.substr(b, e - b + 1);
     }
 
-    bool readInteger(const pugi::xml_node& node, Value& out) {
-        std::string text;
+    // The text of a number element, without surrounding white space.
+    bool numberText(const pugi::xml_node& node, std::string& text) {
         if (!textOf(node, text)) return false;
         text = trimmed(text);
+        return true;
+    }
+
+    bool readInteger(const pugi::xml_node& node, Value& out) {
+        std::string text;
+        if (!numberText(node, text)) return false;
         const char* begin = text.c_str();
         char* end = nullptr;
         errno = 0;
@@ -143,8 +157,7 @@ private:
 
     bool readReal(const pugi::xml_node& node, Value& out) {
         std::string text;
-        if (!textOf(node, text)) return false;
-        text = trimmed(text);
+        if (!numberText(node, text)) return false;
         char* end = nullptr;
         const double v = std::strtod(text.c_str(), &end);
         if (text.empty() || *end != '\0') return fail(node, "<real> '" + text + "' is not a number");
@@ -259,7 +272,7 @@ bool PropertyList::parse(const char* data, std::size_t size, Value& root, std::s
     }
     Reader reader;
     pugi::xml_node top;
-    if (!reader.nextElement(doc, top, true)) {
+    if (!reader.nextElement(doc, top)) {
         error = reader.error();
         return false;
     }
@@ -271,7 +284,7 @@ bool PropertyList::parse(const char* data, std::size_t size, Value& root, std::s
     if (std::strcmp(top.name(), "plist") == 0) {
         pugi::xml_node inner;
         pugi::xml_node extra;
-        if (!reader.nextElement(top, inner, true)) {
+        if (!reader.nextElement(top, inner)) {
             error = reader.error();
             return false;
         }
@@ -280,7 +293,7 @@ bool PropertyList::parse(const char* data, std::size_t size, Value& root, std::s
             return false;
         }
         extra = inner;
-        if (!reader.nextElement(top, extra, false) || extra) {
+        if (!reader.nextElement(top, extra) || extra) {
             error = extra ? "more than one value in <plist>" : reader.error();
             return false;
         }

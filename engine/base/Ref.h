@@ -10,6 +10,7 @@
 // - `retain()`/`release()` pair up for any other holder (members bound from a layout).
 // - WeakRef observes an object without owning it; it reads null once the object died.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 
@@ -108,16 +109,23 @@ private:
 };
 
 // The `create` convention: allocate, init, hand to the pool. Null (and nothing leaked)
-// when init refuses.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+// when init refuses. `init` is the init step: a member function called with `args` (such as
+// &Animate::initWithAnimation) or a callable taking the new object.
+template <class T, class Init, class... Args>
+T* createAutoreleasedWith(Init&& init, Args&&... args) {
     T* obj = new (std::nothrow) T();
-    if (obj && obj->init(std::forward<Args>(args)...)) {
+    if (obj && std::invoke(std::forward<Init>(init), *obj, std::forward<Args>(args)...)) {
         obj->autorelease();
         return obj;
     }
     delete obj;
     return nullptr;
+}
+
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    // A lambda rather than &T::init: init is often overloaded.
+    return createAutoreleasedWith<T>([&](T& obj) { return obj.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

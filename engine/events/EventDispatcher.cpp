@@ -37,7 +37,17 @@ bool isServed(const EventListener* l) {
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
-void EventDispatcher::addListener(EventListener* listener) {
+void EventDispatcher::addListener(EventListener* listener, Node* node, int fixedPriority) {
+    if (listener->registered_) {
+        log("EventDispatcher: the listener is already registered");
+        return;
+    }
+    if (!listener->checkAvailable()) {
+        log("EventDispatcher: the listener has nothing to call; refused");
+        return;
+    }
+    listener->node_ = node;
+    listener->fixedPriority_ = fixedPriority;
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
     // A listener removed and added again within one dispatch still has its old entry.
@@ -51,17 +61,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
         log("EventDispatcher::addEventListenerWithSceneGraphPriority: listener and node are required");
         return;
     }
-    if (listener->registered_) {
-        log("EventDispatcher: the listener is already registered");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        log("EventDispatcher: the listener has nothing to call; refused");
-        return;
-    }
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    addListener(listener);
+    addListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -69,17 +69,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("EventDispatcher::addEventListenerWithFixedPriority: listener is null");
         return;
     }
-    if (listener->registered_) {
-        log("EventDispatcher: the listener is already registered");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        log("EventDispatcher: the listener has nothing to call; refused");
-        return;
-    }
-    listener->node_ = nullptr;
-    listener->fixedPriority_ = fixedPriority;
-    addListener(listener);
+    addListener(listener, nullptr, fixedPriority);
 }
 
 EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,

@@ -66,7 +66,8 @@ public:
     bool isDispatching() const { return dispatchDepth_ > 0; }
 
 private:
-    void addListener(EventListener* listener);
+    // Registers a listener not yet registered that has something to call; logs otherwise.
+    void addListener(EventListener* listener, Node* node, int fixedPriority);
     std::vector<EventListener*> orderedListeners(const std::string& listenerId, bool touchOrder);
     void dispatchTouchEvent(EventTouch& event);
     void dispatchTouchPhase(int phase, int id, const Vec2& location);

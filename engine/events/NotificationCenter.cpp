@@ -33,15 +33,10 @@ void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const 
         log("NotificationCenter::addObserver: target and selector are required (\"%s\")", name.c_str());
         return;
     }
-    for (const auto& o : observers_)
-        if (o->identity == target && o->name == name) return;
-    auto observer = std::make_shared<Observer>();
-    observer->identity = target;
-    observer->target.reset(target);
-    observer->selector = selector;
-    observer->name = name;
-    observer->sender = sender;
-    observers_.push_back(std::move(observer));
+    if (Observer* observer = addEntry(target, name)) {
+        observer->selector = selector;
+        observer->sender = sender;
+    }
 }
 
 void NotificationCenter::addObserver(Ref* target, const std::string& name, const std::function<void(Ref*)>& handler) {
@@ -49,14 +44,18 @@ void NotificationCenter::addObserver(Ref* target, const std::string& name, const
         log("NotificationCenter::addObserver: target and handler are required (\"%s\")", name.c_str());
         return;
     }
+    if (Observer* observer = addEntry(target, name)) observer->handler = handler;
+}
+
+NotificationCenter::Observer* NotificationCenter::addEntry(Ref* target, const std::string& name) {
     for (const auto& o : observers_)
-        if (o->identity == target && o->name == name) return;
+        if (o->identity == target && o->name == name) return nullptr;
     auto observer = std::make_shared<Observer>();
     observer->identity = target;
     observer->target.reset(target);
-    observer->handler = handler;
     observer->name = name;
-    observers_.push_back(std::move(observer));
+    observers_.push_back(observer);
+    return observer.get();
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {

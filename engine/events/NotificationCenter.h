@@ -40,6 +40,8 @@ public:
 private:
     NotificationCenter() = default;
     struct Observer;
+    // A new observer of `name` for `target`, or null when the target already observes it.
+    Observer* addEntry(Ref* target, const std::string& name);
     std::vector<std::shared_ptr<Observer>> observers_;
     PostHook postHook_;
 };

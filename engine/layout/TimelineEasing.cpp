@@ -1,37 +1,10 @@
 #include "engine/layout/TimelineEasing.h"
 
-#include <cmath>
-#include <numbers>
 #include <utility>
 
+#include "engine/actions/EaseCurves.h"
+
 namespace engine {
-namespace {
-
-constexpr float kBackOvershoot = 1.70158f;
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
-
-float bounceOut(float t) {
-    if (t < 1.0f / 2.75f) return 7.5625f * t * t;
-    if (t < 2.0f / 2.75f) {
-        t -= 1.5f / 2.75f;
-        return 7.5625f * t * t + 0.75f;
-    }
-    if (t < 2.5f / 2.75f) {
-        t -= 2.25f / 2.75f;
-        return 7.5625f * t * t + 0.9375f;
-    }
-    t -= 2.625f / 2.75f;
-    return 7.5625f * t * t + 0.984375f;
-}
-
-float elasticOut(float t, float period) {
-    if (t <= 0.0f || t >= 1.0f) return t;
-    return std::pow(2.0f, -10.0f * t) * std::sin((t - period / 4.0f) * kTwoPi / period) + 1.0f;
-}
-
-float elasticIn(float t, float period) { return 1.0f - elasticOut(1.0f - t, period); }
-
-}  // namespace
 
 float TimelineEasing::apply(float t) const {
     if (t <= 0.0f) return 0.0f;
@@ -44,38 +17,29 @@ float TimelineEasing::apply(float t) const {
         case EasingKind::INSTANT:
             return 0.0f;
         case EasingKind::EASE_IN:
-            return std::pow(t, power);
+            return ease::powerIn(t, power);
         case EasingKind::EASE_OUT:
-            return 1.0f - std::pow(1.0f - t, power);
+            return ease::powerOut(t, power);
         case EasingKind::EASE_IN_OUT:
-            return t < 0.5f ? 0.5f * std::pow(2.0f * t, power) : 1.0f - 0.5f * std::pow(2.0f - 2.0f * t, power);
+            return ease::powerInOut(t, power);
         case EasingKind::BACK_IN:
-            return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
-        case EasingKind::BACK_OUT: {
-            const float u = t - 1.0f;
-            return u * u * ((kBackOvershoot + 1.0f) * u + kBackOvershoot) + 1.0f;
-        }
-        case EasingKind::BACK_IN_OUT: {
-            const float s = kBackOvershoot * 1.525f;
-            if (t < 0.5f) {
-                const float u = 2.0f * t;
-                return 0.5f * u * u * ((s + 1.0f) * u - s);
-            }
-            const float u = 2.0f * t - 2.0f;
-            return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
-        }
+            return ease::backIn(t);
+        case EasingKind::BACK_OUT:
+            return ease::backOut(t);
+        case EasingKind::BACK_IN_OUT:
+            return ease::backInOut(t);
         case EasingKind::BOUNCE_IN:
-            return 1.0f - bounceOut(1.0f - t);
+            return ease::bounceIn(t);
         case EasingKind::BOUNCE_OUT:
-            return bounceOut(t);
+            return ease::bounceOut(t);
         case EasingKind::BOUNCE_IN_OUT:
-            return t < 0.5f ? 0.5f * (1.0f - bounceOut(1.0f - 2.0f * t)) : 0.5f * bounceOut(2.0f * t - 1.0f) + 0.5f;
+            return ease::bounceInOut(t);
         case EasingKind::ELASTIC_IN:
-            return elasticIn(t, period);
+            return ease::elasticIn(t, period);
         case EasingKind::ELASTIC_OUT:
-            return elasticOut(t, period);
+            return ease::elasticOut(t, period);
         case EasingKind::ELASTIC_IN_OUT:
-            return t < 0.5f ? 0.5f * elasticIn(2.0f * t, period) : 0.5f * elasticOut(2.0f * t - 1.0f, period) + 0.5f;
+            return ease::elasticInOut(t, period);
     }
     return t;
 }

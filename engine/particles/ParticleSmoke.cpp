@@ -5,13 +5,7 @@ namespace engine {
 ParticleSmoke* ParticleSmoke::create() { return createAutoreleased<ParticleSmoke>(); }
 
 ParticleSmoke* ParticleSmoke::createWithTotalParticles(unsigned total) {
-    auto* smoke = new (std::nothrow) ParticleSmoke();
-    if (smoke && smoke->initWithTotalParticles(total)) {
-        smoke->autorelease();
-        return smoke;
-    }
-    delete smoke;
-    return nullptr;
+    return createAutoreleasedWith<ParticleSmoke>(&ParticleSmoke::initWithTotalParticles, total);
 }
 
 bool ParticleSmoke::init() { return initWithTotalParticles(200); }

@@ -17,13 +17,7 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned total) {
 }
 
 ParticleSystem* ParticleSystem::create(const ParticleConfig& config) {
-    auto* system = new (std::nothrow) ParticleSystem();
-    if (system && system->initWithConfig(config)) {
-        system->autorelease();
-        return system;
-    }
-    delete system;
-    return nullptr;
+    return createAutoreleasedWith<ParticleSystem>(&ParticleSystem::initWithConfig, config);
 }
 
 bool ParticleSystem::init() { return initWithConfig(ParticleConfig()); }

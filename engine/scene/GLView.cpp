@@ -15,23 +15,11 @@ GLContextAttrs& contextAttrs() {
 }  // namespace
 
 GLView* GLView::create(const std::string& viewName) {
-    auto* view = new (std::nothrow) GLView();
-    if (view && view->init(viewName, Size(640.0f, 1136.0f))) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<GLView>(&GLView::init, viewName, Size(640.0f, 1136.0f));
 }
 
 GLView* GLView::createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor) {
-    auto* view = new (std::nothrow) GLView();
-    if (view && view->init(viewName, rect.size * frameZoomFactor)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createAutoreleasedWith<GLView>(&GLView::init, viewName, rect.size * frameZoomFactor);
 }
 
 bool GLView::init(const std::string& viewName, const Size& frameSize) {

@@ -13,15 +13,7 @@ Scene::PhysicsHooks& hooks() {
 
 Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
-Scene* Scene::createWithPhysics() {
-    auto* scene = new (std::nothrow) Scene();
-    if (scene && scene->initWithPhysics()) {
-        scene->autorelease();
-        return scene;
-    }
-    delete scene;
-    return nullptr;
-}
+Scene* Scene::createWithPhysics() { return createAutoreleasedWith<Scene>(&Scene::initWithPhysics); }
 
 bool Scene::init() {
     if (!Node::init()) return false;

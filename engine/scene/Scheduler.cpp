@@ -13,6 +13,13 @@ constexpr double kTimeEpsilon = 1e-4;
 }  // namespace
 
 struct Scheduler::Timer {
+    // Negative intervals and delays count as none.
+    Timer(void* timerTarget, float timerInterval, unsigned timerRepeat, float timerDelay)
+        : target(timerTarget),
+          interval(std::max(0.0f, timerInterval)),
+          delay(std::max(0.0f, timerDelay)),
+          repeat(timerRepeat) {}
+
     void* target = nullptr;
     Ref* keepAlive = nullptr;  // the target as a Ref, when it is one
     SEL_SCHEDULE selector = nullptr;
@@ -64,13 +71,9 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
                          bool paused) {
     if (!ENGINE_ASSERT(selector && target, "Scheduler::schedule: selector and target are required")) return;
-    auto timer = std::make_unique<Timer>();
-    timer->target = target;
+    auto timer = std::make_unique<Timer>(target, interval, repeat, delay);
     timer->keepAlive = target;
     timer->selector = selector;
-    timer->interval = std::max(0.0f, interval);
-    timer->delay = std::max(0.0f, delay);
-    timer->repeat = repeat;
     addTimer(std::move(timer), paused);
 }
 
@@ -78,13 +81,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, boo
     schedule(selector, target, interval, REPEAT_FOREVER, 0.0f, paused);
 }
 
-void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
-    if (Timer* t = findTimer(target, selector, {})) {
-        t->removed = true;
-        needsCompact_ = true;
-    }
-    if (!updating_) compact();
-}
+void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) { unscheduleTimer(target, selector, {}); }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
     return findTimer(target, selector, {}) != nullptr;
@@ -97,13 +94,9 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
         log("Scheduler::schedule: a function needs a key");
         return;
     }
-    auto timer = std::make_unique<Timer>();
-    timer->target = target;
+    auto timer = std::make_unique<Timer>(target, interval, repeat, delay);
     timer->key = key;
     timer->callback = callback;
-    timer->interval = std::max(0.0f, interval);
-    timer->delay = std::max(0.0f, delay);
-    timer->repeat = repeat;
     addTimer(std::move(timer), paused);
 }
 
@@ -122,8 +115,10 @@ void Scheduler::schedule(const Callback& callback, Ref* target, float interval, 
     schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::unschedule(const std::string& key, const void* target) {
-    if (Timer* t = findTimer(target, nullptr, key)) {
+void Scheduler::unschedule(const std::string& key, const void* target) { unscheduleTimer(target, nullptr, key); }
+
+void Scheduler::unscheduleTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) {
+    if (Timer* t = findTimer(target, selector, key)) {
         t->removed = true;
         needsCompact_ = true;
     }

@@ -77,6 +77,7 @@ private:
     struct UpdateEntry;
     Timer* findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const;
     void addTimer(std::unique_ptr<Timer> timer, bool paused);
+    void unscheduleTimer(const void* target, SEL_SCHEDULE selector, const std::string& key);
     void addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
     void fire(Timer& timer, float dt);
     void compact();

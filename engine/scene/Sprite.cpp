@@ -8,42 +8,38 @@
 
 namespace engine {
 namespace {
-template <class Init>
-Sprite* makeSprite(Init&& init) {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && init(*sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+// The picture of a file through the texture cache; null, with a log line, when unreadable.
+Texture2D* pictureIn(const std::string& filename) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
+    if (!texture) log("Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
+    return texture;
 }
 }  // namespace
 
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& filename) {
-    return makeSprite([&](Sprite& s) { return s.initWithFile(filename); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithFile(filename); });
 }
 
 Sprite* Sprite::create(const std::string& filename, const Rect& rect) {
-    return makeSprite([&](Sprite& s) { return s.initWithFile(filename, rect); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithFile(filename, rect); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return makeSprite([&](Sprite& s) { return s.initWithTexture(texture); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    return makeSprite([&](Sprite& s) { return s.initWithTexture(texture, rect, rotated); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return makeSprite([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    return makeSprite([&](Sprite& s) { return s.initWithSpriteFrameName(frameName); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrameName(frameName); });
 }
 
 Sprite::~Sprite() = default;
@@ -55,21 +51,13 @@ bool Sprite::init() {
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) {
-        log("Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture);
+    Texture2D* texture = pictureIn(filename);
+    return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
-    Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) {
-        log("Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
-        return false;
-    }
-    return initWithTexture(texture, rect, false);
+    Texture2D* texture = pictureIn(filename);
+    return texture && initWithTexture(texture, rect, false);
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {

@@ -3,8 +3,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 
 namespace engine {
@@ -173,21 +171,11 @@ void Control::endTracking(EventType event) {
 
 void Control::onEnter() {
     Node::onEnter();
-    if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    touchListener_.attach(this, true);
 }
 
 void Control::onExit() {
-    if (listener_) {
-        getEventDispatcher()->removeEventListener(listener_);
-        listener_ = nullptr;
-    }
+    touchListener_.detach();
     // A touch in progress is dropped quietly: the control is no longer on the stage.
     if (tracking_) {
         tracking_ = false;

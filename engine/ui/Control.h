@@ -17,11 +17,11 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/NodeTouchListener.h"
 #include "engine/ui/UiSelectors.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 class Event;
 
@@ -89,7 +89,7 @@ private:
     void endTracking(EventType event);
 
     std::vector<Binding> bindings_;
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    NodeTouchListener touchListener_;
     bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;

@@ -14,17 +14,6 @@ bool isFontFile(const std::string& font) {
     return endsWith(".ttf") || endsWith(".otf") || endsWith(".TTF") || endsWith(".OTF");
 }
 
-template <class Init>
-ControlButton* make(Init&& init) {
-    auto* button = new (std::nothrow) ControlButton();
-    if (button && init(*button)) {
-        button->autorelease();
-        return button;
-    }
-    delete button;
-    return nullptr;
-}
-
 }  // namespace
 
 template <class T>
@@ -37,11 +26,12 @@ const T* ControlButton::forState(const std::map<State, T>& table, State state) {
 ControlButton* ControlButton::create() { return createAutoreleased<ControlButton>(); }
 
 ControlButton* ControlButton::create(ui::Scale9Sprite* background) {
-    return make([&](ControlButton& b) { return b.initWithLabelAndBackgroundSprite(nullptr, background); });
+    return createAutoreleasedWith<ControlButton>(
+        [&](ControlButton& b) { return b.initWithLabelAndBackgroundSprite(nullptr, background); });
 }
 
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontFile, float fontSize) {
-    return make([&](ControlButton& b) {
+    return createAutoreleasedWith<ControlButton>([&](ControlButton& b) {
         if (!b.init()) return false;
         b.setTitleTTFForState(fontFile, State::NORMAL);
         b.setTitleTTFSizeForState(fontSize, State::NORMAL);
@@ -51,7 +41,8 @@ ControlButton* ControlButton::create(const std::string& title, const std::string
 }
 
 ControlButton* ControlButton::create(Label* title, ui::Scale9Sprite* background) {
-    return make([&](ControlButton& b) { return b.initWithLabelAndBackgroundSprite(title, background); });
+    return createAutoreleasedWith<ControlButton>(
+        [&](ControlButton& b) { return b.initWithLabelAndBackgroundSprite(title, background); });
 }
 
 bool ControlButton::init() { return initWithLabelAndBackgroundSprite(nullptr, nullptr); }

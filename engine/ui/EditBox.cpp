@@ -31,13 +31,7 @@ std::string firstCharacters(const std::string& text, int characters) {
 }  // namespace
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* normal, Scale9Sprite* pressed, Scale9Sprite* disabled) {
-    auto* box = new (std::nothrow) EditBox();
-    if (box && box->initWithSizeAndBackgroundSprite(size, normal, pressed, disabled)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return createAutoreleasedWith<EditBox>(&EditBox::initWithSizeAndBackgroundSprite, size, normal, pressed, disabled);
 }
 
 EditBox* EditBox::create(const Size& size, const std::string& normalImage, TextureResType type) {

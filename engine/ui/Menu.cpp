@@ -1,7 +1,5 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 
@@ -12,13 +10,7 @@ Menu* Menu::create() { return createWithArray({}); }
 Menu* Menu::createWithItem(MenuItem* item) { return createWithArray({item}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleasedWith<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::init() { return initWithArray({}); }
@@ -121,21 +113,11 @@ void Menu::removeChild(Node* child, bool cleanup) {
 
 void Menu::onEnter() {
     Layer::onEnter();
-    if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    touchListener_.attach(this, true);
 }
 
 void Menu::onExit() {
-    if (listener_) {
-        getEventDispatcher()->removeEventListener(listener_);
-        listener_ = nullptr;
-    }
+    touchListener_.detach();
     tracking_ = false;
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = nullptr;

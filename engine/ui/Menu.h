@@ -8,10 +8,10 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/NodeTouchListener.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 class Event;
 
@@ -55,7 +55,7 @@ public:
 private:
     std::vector<MenuItem*> items() const;
 
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    NodeTouchListener touchListener_;
     MenuItem* selectedItem_ = nullptr;
     bool tracking_ = false;
     bool enabled_ = true;

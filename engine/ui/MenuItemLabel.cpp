@@ -7,13 +7,7 @@ namespace engine {
 MenuItemLabel* MenuItemLabel::create(Node* label) { return create(label, nullptr); }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback) {
-    auto* item = new (std::nothrow) MenuItemLabel();
-    if (item && item->initWithLabel(label, callback)) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleasedWith<MenuItemLabel>(&MenuItemLabel::initWithLabel, label, callback);
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, const Callback& callback) {

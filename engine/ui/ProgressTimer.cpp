@@ -12,13 +12,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
         log("ProgressTimer::create: no sprite given");
         return nullptr;
     }
-    auto* timer = new (std::nothrow) ProgressTimer();
-    if (timer && timer->initWithSprite(sprite)) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
+    return createAutoreleasedWith<ProgressTimer>(&ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -6,31 +6,21 @@
 #include "engine/render/TextureCache.h"
 
 namespace engine::ui {
-namespace {
-template <class Init>
-Scale9Sprite* make(Init&& init) {
-    auto* sprite = new (std::nothrow) Scale9Sprite();
-    if (sprite && init(*sprite)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
-}
-}  // namespace
 
 Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>(); }
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file, const Rect& capInsets) {
-    return make([&](Scale9Sprite& s) { return s.initWithFile(file, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>([&](Scale9Sprite& s) { return s.initWithFile(file, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return make([&](Scale9Sprite& s) { return s.initWithSpriteFrame(frame, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>(
+        [&](Scale9Sprite& s) { return s.initWithSpriteFrame(frame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
-    return make([&](Scale9Sprite& s) { return s.initWithSpriteFrameName(frameName, capInsets); });
+    return createAutoreleasedWith<Scale9Sprite>(
+        [&](Scale9Sprite& s) { return s.initWithSpriteFrameName(frameName, capInsets); });
 }
 
 bool Scale9Sprite::init() {

@@ -1,8 +1,6 @@
 #include "engine/ui/Widget.h"
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 
 namespace engine::ui {
@@ -35,7 +33,7 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::setSwallowTouches(bool swallow) {
     swallowTouches_ = swallow;
-    if (listener_) listener_->setSwallowTouches(swallow);
+    touchListener_.setSwallowTouches(swallow);
 }
 
 void Widget::setHighlighted(bool highlighted) {
@@ -159,21 +157,10 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     report(TouchEventType::CANCELED);
 }
 
-void Widget::registerListener() {
-    if (listener_) return;
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(swallowTouches_);
-    listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener_->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener_->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
-}
+void Widget::registerListener() { touchListener_.attach(this, swallowTouches_); }
 
 void Widget::unregisterListener() {
-    if (!listener_) return;
-    getEventDispatcher()->removeEventListener(listener_);
-    listener_ = nullptr;
+    if (!touchListener_.detach()) return;
     tracking_ = false;
     cancelled_ = false;
     setHighlighted(false);

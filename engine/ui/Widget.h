@@ -10,9 +10,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/NodeTouchListener.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Touch;
 class Event;
 }  // namespace engine
@@ -82,7 +82,7 @@ private:
     TouchCallback callback_;
     WeakRef<Ref> callbackTarget_;
     bool callbackHasTarget_ = false;
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    NodeTouchListener touchListener_;
     bool enabled_ = true;
     bool touchEnabled_ = false;
     bool swallowTouches_ = true;

@@ -7,27 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineReset.h"
 
 namespace engine::testing {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline void resetEngine() {
-    Director::reset();
-    NotificationCenter::reset();
-    SpriteFrameCache::reset();
-    TextureCache::reset();
-    AutoreleasePool::drain();
-}
+using testsupport::resetEngine;
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -57,83 +48,50 @@ protected:
 };
 
 // Records its hooks as "<name>.enter", ".finish", ".exit", ".cleanup", ".dtor" in a shared list.
-class HookNode : public Node {
+template <class Base>
+class Hooked : public Base {
 public:
-    static HookNode* create(const std::string& name, std::vector<std::string>* events) {
-        auto* node = createAutoreleased<HookNode>();
-        node->name_ = name;
-        node->events_ = events;
-        return node;
+    static Hooked* create(const std::string& name, std::vector<std::string>* events) {
+        auto* hooked = createAutoreleased<Hooked>();
+        hooked->name_ = name;
+        hooked->events_ = events;
+        return hooked;
     }
-    ~HookNode() override { record("dtor"); }
+    ~Hooked() override { record("dtor"); }
 
     void onEnter() override {
-        Node::onEnter();
+        Base::onEnter();
         record("enter");
         if (afterEnter) afterEnter(this);
     }
     void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
+        Base::onEnterTransitionDidFinish();
         record("finish");
         if (afterFinish) afterFinish(this);
     }
     void onExit() override {
         record("exit");
         if (beforeExit) beforeExit(this);
-        Node::onExit();
+        Base::onExit();
     }
     void cleanup() override {
         record("cleanup");
-        Node::cleanup();
+        Base::cleanup();
     }
     void record(const std::string& what) {
         if (events_) events_->push_back(name_ + "." + what);
     }
 
-    std::function<void(HookNode*)> afterEnter;
-    std::function<void(HookNode*)> afterFinish;
-    std::function<void(HookNode*)> beforeExit;
+    std::function<void(Hooked*)> afterEnter;
+    std::function<void(Hooked*)> afterFinish;
+    std::function<void(Hooked*)> beforeExit;
 
 private:
     std::string name_;
     std::vector<std::string>* events_ = nullptr;
 };
 
-// A scene that records its hooks the same way.
-class HookScene : public Scene {
-public:
-    static HookScene* create(const std::string& name, std::vector<std::string>* events) {
-        auto* scene = createAutoreleased<HookScene>();
-        scene->name_ = name;
-        scene->events_ = events;
-        return scene;
-    }
-    ~HookScene() override { record("dtor"); }
-    void onEnter() override {
-        Scene::onEnter();
-        record("enter");
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        record("finish");
-        if (afterFinish) afterFinish(this);
-    }
-    void onExit() override {
-        record("exit");
-        Scene::onExit();
-    }
-    void cleanup() override {
-        record("cleanup");
-        Scene::cleanup();
-    }
-    void record(const std::string& what) {
-        if (events_) events_->push_back(name_ + "." + what);
-    }
-    std::function<void(HookScene*)> afterFinish;
-
-private:
-    std::string name_;
-    std::vector<std::string>* events_ = nullptr;
-};
+using HookNode = Hooked<Node>;
+using HookScene = Hooked<Scene>;
 
 }  // namespace engine::testing

@@ -1,5 +1,5 @@
 // The sample content pack: every file loads and every cross reference between files holds.
-// Files other areas add later (dialog sheets, questions) are checked once present.
+// Files other areas add later (dialog sheets) are checked once present.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -404,17 +404,25 @@ TEST_F(ContentCheckTest, ConversationsAndQuestionsTheRecordsImply) {
     }
 }
 
-TEST_F(ContentCheckTest, EvolutionQuestionsOnceTheyExist) {
-    if (!exists("gameInfo/EvolutionQuestion.plist"))
-        GTEST_SKIP() << "gameInfo/EvolutionQuestion.plist is not in the pack yet";
+TEST_F(ContentCheckTest, EveryQuestionFormHasItsQuestion) {
+    ASSERT_TRUE(exists("gameInfo/EvolutionQuestion.plist"));
     const ValueMap questions = mapOf("gameInfo/EvolutionQuestion.plist");
+    std::set<std::string> asked;
     for (const Value& f : forms()) {
         const ValueMap& form = f.mapRef();
+        const std::string key = at(form, "key").asString();
         const std::string method = at(at(form, "MainGameInfos").mapRef(), "evolutionDeterminationMethod").asString();
-        if (method == "CHOICES" || method == "CHOICE_TALK") {
-            EXPECT_TRUE(has(questions, "charaKey_" + at(form, "key").asString())) << at(form, "key").asString();
+        if (method != "CHOICES" && method != "CHOICE_TALK") continue;
+        asked.insert("charaKey_" + key);
+        ASSERT_TRUE(has(questions, "charaKey_" + key)) << key;
+        const ValueMap& question = at(questions, "charaKey_" + key).mapRef();
+        // The dialog reads all three once the form's entry is there.
+        for (const char* text : {"question", "choice0", "choice1"}) {
+            EXPECT_EQ(at(question, text).getType(), Value::Type::STRING) << key << " " << text;
+            EXPECT_FALSE(at(question, text).asString().empty()) << key << " " << text;
         }
     }
+    for (const auto& [entry, question] : questions) EXPECT_TRUE(asked.count(entry)) << entry << " asks no form";
 }
 
 }  // namespace

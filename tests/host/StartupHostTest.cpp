@@ -7,28 +7,18 @@
 #include "Common/DataManager.h"
 #include "GameApplication.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/network/HttpClient.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "host/JvmTestSupport.h"
 #include "host/push/GrowthPush.h"
 #include "host/video/AMoAdPlugin.h"
+#include "support/EngineReset.h"
 
 namespace {
 
-void resetEngine() {
-    engine::Director::reset();
-    engine::NotificationCenter::reset();
-    engine::SpriteFrameCache::reset();
-    engine::TextureCache::reset();
-    engine::SimpleAudioEngine::reset();
-    engine::AutoreleasePool::drain();
-}
+using testsupport::AudioReset;
+using testsupport::resetEngine;
 
 class StartupHostTest : public testsupport::JvmTest {
 protected:
@@ -42,7 +32,7 @@ protected:
     void SetUp() override {
         JvmTest::SetUp();
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-        resetEngine();
+        resetEngine(AudioReset::SILENT);
         host::GrowthPush::reset();
         host::AMoAdPlugin::reset();
         audio_ = engine::RecordingAudioBackend::install();
@@ -54,7 +44,7 @@ protected:
         engine::Log::setSink({});
         app_.reset();
         engine::network::HttpClient::destroyInstance();
-        resetEngine();
+        resetEngine(AudioReset::SILENT);
         host::GrowthPush::reset();
         host::AMoAdPlugin::reset();
         JvmTest::TearDown();

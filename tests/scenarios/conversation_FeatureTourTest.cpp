@@ -47,6 +47,7 @@ TEST(ConversationFeatureTourTest, TheFeatureConversationPlaysToItsEndOnTheMainSc
         desktop::ScriptRunner runner(session, renderer, &run.recorder, run.out.path());
         ASSERT_TRUE(runner.run(desktop::parseScript("store sim_main_character_level 2\n"
                                                     "store sim_main_character_key 2\n"
+                                                    "store sim_daily_bonus_2026-4-1 1\n"
                                                     "wait-scene MainGame 8\n"
                                                     "advance 1\n")
                                    .script))

@@ -19,7 +19,8 @@ constexpr const char* kReturningPlayer =
     "store sim_main_character_level 1\n"
     "store sim_main_character_key 1\n"
     "store sim_total_game_clear 1\n"
-    "store sim_enemy_previous_summons_time 1775001545\n";
+    "store sim_enemy_previous_summons_time 1775001545\n"
+    "store sim_daily_bonus_2026-4-1 1\n";  // today's bonus dialog would cover the screen
 
 struct Spot {
     float x = 0;

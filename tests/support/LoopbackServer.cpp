@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -16,14 +15,6 @@ extern char** environ;
 
 namespace testsupport {
 namespace {
-std::string makeTempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/rg-loopback-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    return mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string();
-}
-
 // Reads the "PORT <n>" line the server prints once it listens; 0 when it exited instead.
 int readPortLine(int fd) {
     std::string line;
@@ -36,18 +27,18 @@ int readPortLine(int fd) {
 }  // namespace
 
 LoopbackServer::LoopbackServer(std::vector<ScriptedReply> script, const std::string& user, const std::string& password,
-                               bool checkAuth) {
-    dir_ = makeTempDir();
-    if (dir_.empty()) return;
+                               bool checkAuth)
+    : dir_("rg-loopback") {
+    if (dir_.path().empty()) return;
     nlohmann::json replies = nlohmann::json::array();
     for (const auto& r : script) {
         replies.push_back(
             {{"status", r.status}, {"body", r.body}, {"headers", r.headers}, {"mode", r.mode}, {"bytes", r.bytes}});
     }
-    std::ofstream(dir_ + "/script.json") << replies.dump();
+    std::ofstream(dir_.file("script.json")) << replies.dump();
 
-    std::vector<std::string> args = {RG_TEST_PYTHON, RG_LOOPBACK_SERVER_SCRIPT, "--script", dir_ + "/script.json",
-                                     "--log",        dir_ + "/requests.jsonl"};
+    std::vector<std::string> args = {RG_TEST_PYTHON, RG_LOOPBACK_SERVER_SCRIPT,  "--script", dir_.file("script.json"),
+                                     "--log",        dir_.file("requests.jsonl")};
     if (checkAuth) {
         args.insert(args.end(), {"--user", user, "--password", password});
     }
@@ -74,18 +65,13 @@ LoopbackServer::~LoopbackServer() {
         int status = 0;
         waitpid(pid_, &status, 0);
     }
-    if (!dir_.empty()) {
-        std::remove((dir_ + "/script.json").c_str());
-        std::remove((dir_ + "/requests.jsonl").c_str());
-        rmdir(dir_.c_str());
-    }
 }
 
 std::string LoopbackServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
 std::vector<nlohmann::json> LoopbackServer::requests() const {
     std::vector<nlohmann::json> out;
-    std::ifstream in(dir_ + "/requests.jsonl");
+    std::ifstream in(dir_.file("requests.jsonl"));
     std::string line;
     while (std::getline(in, line)) {
         auto entry = nlohmann::json::parse(line, nullptr, false);

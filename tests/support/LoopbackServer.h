@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace testsupport {
 
 struct ScriptedReply {
@@ -60,7 +62,7 @@ public:
 private:
     pid_t pid_ = -1;
     int port_ = 0;
-    std::string dir_;
+    TempDir dir_;  // the script and the request log
 };
 
 }  // namespace testsupport

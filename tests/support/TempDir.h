@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: a private temporary folder, and a key-value store living in one.
+// Test and benchmark helpers: a private temporary folder, and a key-value store living in one.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,11 +12,12 @@
 
 namespace testsupport {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
+// A fresh folder under the system's temporary folder, removed with everything in it; the
+// path is empty when none could be made.
 class TempDir {
 public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "rg-test-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "rg-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {

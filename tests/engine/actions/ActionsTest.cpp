@@ -222,6 +222,63 @@ TEST_F(ActionsTest, ACallWhoseTargetWasFreedIsSkipped) {
     EXPECT_TRUE(Log::capturedContains("target is gone"));
 }
 
+TEST_F(ActionsTest, ACallNWhoseTargetWasFreedIsSkippedAndClonesCallTheSameTarget) {
+    struct Target : Node {
+        std::vector<Node*> calls;
+        void onNode(Node* n) { calls.push_back(n); }
+    };
+    auto* kept = createAutoreleased<Target>();
+    scene_->addChild(kept);
+    CallFuncN* call = CallFuncN::create(kept, callfuncN_selector(Target::onNode));
+    Node* first = addNode();
+    Node* second = addNode();
+    first->runAction(call);
+    second->runAction(call->clone());
+    step();
+    EXPECT_THAT(kept->calls, ElementsAre(first, second));
+
+    auto* gone = createAutoreleased<Target>();
+    addNode()->runAction(
+        Sequence::create(DelayTime::create(0.1f), CallFuncN::create(gone, callfuncN_selector(Target::onNode))));
+    step(10);  // never attached, so freed with the pool
+    EXPECT_TRUE(Log::capturedContains("CallFuncN: the callback's target is gone; call skipped"));
+}
+
+TEST_F(ActionsTest, AJumpAndAMoveAtOnceAddUp) {
+    Node* node = addNode();
+    node->setPosition(10, 20);
+    node->runAction(JumpBy::create(0.5f, Vec2(40, 0), 15.0f, 2));
+    node->runAction(MoveBy::create(0.5f, Vec2(0, 30)));
+    step(30);
+    EXPECT_NEAR(node->getPositionX(), 50.0f, 1e-3f);
+    EXPECT_NEAR(node->getPositionY(), 50.0f, 1e-3f);
+}
+
+TEST_F(ActionsTest, SequencesAndSpawnsRefuseEmptyListsAndNullsWithALine) {
+    struct Case {
+        const char* line;
+        std::function<Action*()> make;
+    };
+    const Case cases[] = {
+        {"Sequence::create: no actions", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }},
+        {"Sequence::create: null action",
+         [] {
+             return Sequence::create(std::vector<FiniteTimeAction*>{DelayTime::create(1.0f), nullptr});
+         }},
+        {"Spawn::create: no actions", [] { return Spawn::create(std::vector<FiniteTimeAction*>{}); }},
+        {"Spawn::create: null action",
+         [] {
+             return Spawn::create(std::vector<FiniteTimeAction*>{nullptr, DelayTime::create(1.0f)});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Log::clearCaptured();
+        EXPECT_EQ(c.make(), nullptr);
+        EXPECT_TRUE(Log::capturedContains(c.line));
+    }
+}
+
 class AnimateTest : public ActionsTest {
 protected:
     void SetUp() override {

@@ -210,6 +210,30 @@ TEST_F(EventDispatcherTest, RefusesListenersThatCannotBeServed) {
     EXPECT_TRUE(Log::capturedContains("already registered"));
 }
 
+TEST_F(EventDispatcherTest, BothWaysOfAddingRefuseTheSameListenersWithTheSameLines) {
+    using Add = std::function<void(EventListener*)>;
+    Node* node = Node::create();
+    scene_->addChild(node);
+    const std::pair<const char*, Add> ways[] = {
+        {"fixed priority", [&](EventListener* l) { dispatcher()->addEventListenerWithFixedPriority(l, 1); }},
+        {"scene graph", [&](EventListener* l) { dispatcher()->addEventListenerWithSceneGraphPriority(l, node); }},
+    };
+    for (const auto& [way, add] : ways) {
+        SCOPED_TRACE(way);
+        dispatcher()->removeAllEventListeners();
+        Log::clearCaptured();
+        add(EventListenerTouchOneByOne::create());
+        EXPECT_EQ(dispatcher()->listenerCount(), 0u);
+        EXPECT_TRUE(Log::capturedContains("EventDispatcher: the listener has nothing to call; refused"));
+        EventListenerTouchOneByOne* l = recorder("twice", true, false);
+        dispatcher()->addEventListenerWithFixedPriority(l, 1);
+        add(l);
+        EXPECT_EQ(dispatcher()->listenerCount(), 1u);
+        EXPECT_TRUE(Log::capturedContains("EventDispatcher: the listener is already registered"));
+        EXPECT_EQ(l->getAssociatedNode(), nullptr);  // the first registration stands
+    }
+}
+
 TEST_F(EventDispatcherTest, CustomEventsReachTheirListeners) {
     std::vector<std::string> got;
     dispatcher()->addCustomEventListener("contact", [&](EventCustom* e) {

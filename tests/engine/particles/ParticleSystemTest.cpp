@@ -3,11 +3,11 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/particles/ParticleSmoke.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineReset.h"
 
 namespace engine {
 namespace {
@@ -17,18 +17,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::reset();
-        AutoreleasePool::drain();
+        testsupport::resetEngine();
         scene = Scene::create();
         holder = Node::create();
         scene->addChild(holder);
         Director::getInstance()->runWithScene(scene);
         step(1);
     }
-    void TearDown() override {
-        Director::reset();
-        AutoreleasePool::drain();
-    }
+    void TearDown() override { testsupport::resetEngine(); }
     void step(int frames) { Director::getInstance()->stepFrames(frames, kFrame); }
     static int frames(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
 

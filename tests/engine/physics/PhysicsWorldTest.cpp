@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineReset.h"
 
 namespace engine {
 namespace {
@@ -29,8 +30,7 @@ constexpr float kItemSide = 40.0f;
 class PhysicsWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::reset();
-        AutoreleasePool::drain();
+        testsupport::resetEngine();
         Log::startCapture();
         Log::clearCaptured();
         scene = Scene::createWithPhysics();
@@ -44,8 +44,7 @@ protected:
         ground = addBox(Vec2(320.0f, kGroundTop / 2.0f), Size(640.0f, kGroundTop), kGroundMaterial, false);
     }
     void TearDown() override {
-        Director::reset();
-        AutoreleasePool::drain();
+        testsupport::resetEngine();
         Log::stopCapture();
         Log::clearCaptured();
     }

@@ -16,7 +16,17 @@ namespace engine::testing {
 namespace {
 using ::testing::ElementsAre;
 
-class DirectorTest : public EngineTest {};
+class DirectorTest : public EngineTest {
+protected:
+    // A recording scene, running after one frame, with the hooks of its start forgotten.
+    HookScene* runHookScene(const std::string& name) {
+        HookScene* scene = HookScene::create(name, &events);
+        director()->runWithScene(scene);
+        step();
+        events.clear();
+        return scene;
+    }
+};
 
 TEST_F(DirectorTest, TheFirstSceneEntersAtTheNextFrame) {
     HookScene* scene = HookScene::create("A", &events);
@@ -28,10 +38,7 @@ TEST_F(DirectorTest, TheFirstSceneEntersAtTheNextFrame) {
 }
 
 TEST_F(DirectorTest, ReplacementWaitsForTheNextFrameAndTheOldSceneLeavesFirst) {
-    HookScene* a = HookScene::create("A", &events);
-    director()->runWithScene(a);
-    step();
-    events.clear();
+    HookScene* a = runHookScene("A");
     HookScene* b = HookScene::create("B", &events);
     Scene* runningAtFinish = nullptr;
     b->afterFinish = [&](HookScene*) { runningAtFinish = director()->getRunningScene(); };
@@ -76,10 +83,7 @@ TEST_F(DirectorTest, AReplacementTakesEffectBeforeTheFramesInput) {
 }
 
 TEST_F(DirectorTest, FadeTransitionOrdersItsHooks) {
-    HookScene* a = HookScene::create("A", &events);
-    director()->runWithScene(a);
-    step();
-    events.clear();
+    runHookScene("A");
     HookScene* b = HookScene::create("B", &events);
     Scene* runningAtFinish = nullptr;
     b->afterFinish = [&](HookScene*) { runningAtFinish = director()->getRunningScene(); };
@@ -116,10 +120,7 @@ TEST_F(DirectorTest, TouchesAreNotDispatchedDuringAFade) {
 }
 
 TEST_F(DirectorTest, AnotherReplacementDuringAFadeEndsBothScenes) {
-    HookScene* a = HookScene::create("A", &events);
-    director()->runWithScene(a);
-    step();
-    events.clear();
+    runHookScene("A");
     director()->replaceScene(TransitionFade::create(2.0f, HookScene::create("B", &events)));
     step(10);
     director()->replaceScene(HookScene::create("C", &events));

@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineReset.h"
 
 namespace engine::uitest {
 
@@ -23,9 +22,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UiTest : public ::testing::Test {
 public:
     void SetUp() override {
-        Director::reset();
-        NotificationCenter::reset();
-        AutoreleasePool::drain();
+        testsupport::resetEngine();
         Log::startCapture();
         Log::clearCaptured();
         scene = Scene::create();
@@ -33,8 +30,7 @@ public:
         step(1);
     }
     void TearDown() override {
-        Director::reset();
-        AutoreleasePool::drain();
+        testsupport::resetEngine();
         Log::stopCapture();
         Log::clearCaptured();
     }

@@ -200,6 +200,7 @@ TEST_F(PicBookTest, TabsAndIconsWaitForThePauseWhileCloseWorksAtOnce) {
     EXPECT_EQ(shown<PicBookListDialog>(), list);
     EXPECT_FALSE(logged("PicBookListDialog::onTab"));
 
+    DataManager::getInstance()->setGrantDailyBonus(true);  // else today's bonus dialog opens on close
     list->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
     EXPECT_THAT(postNames(), ElementsAre("sim_main_menu_dialog_close"));
     EXPECT_TRUE(container->getChildren().empty());

@@ -178,7 +178,7 @@ TEST_F(SettingDialogTest, RestartWaitsForTheFirstClearThenLeavesForTheRestartDia
     EXPECT_TRUE(restart->isEnabled());
     dialog->retain();
     tapOn(restart);
-    EXPECT_TRUE(logged("RestartDialogCreator::createLayer(1)"));
+    EXPECT_EQ(container->getChildrenCount(), 1u) << "the restart dialog stands in the container";
     EXPECT_THAT(postNames(), ElementsAre("sim_main_menu_dialog_close"));
     EXPECT_FALSE(onStage(dialog));
     dialog->release();

@@ -183,16 +183,16 @@ TEST_F(SimFuncRulesTest, DailyBonusOpensOncePerLocalDay) {
     engine::LocalTime::setUtcOffset(9 * 3600);
     engine::WallClock::set(1736089190);
     SimFunc::checkDailyBonus();
-    EXPECT_TRUE(engine::Log::capturedContains("DailyBonusDialog show"));
+    EXPECT_TRUE(engine::Log::capturedContains("DailyBonusDialog::init"));
 
     DataManager::getInstance()->setGrantDailyBonus(true);
     engine::Log::clearCaptured();
     SimFunc::checkDailyBonus();
-    EXPECT_FALSE(engine::Log::capturedContains("DailyBonusDialog show"));
+    EXPECT_FALSE(engine::Log::capturedContains("DailyBonusDialog::init"));
 
     engine::WallClock::advance(15);  // past local midnight
     SimFunc::checkDailyBonus();
-    EXPECT_TRUE(engine::Log::capturedContains("DailyBonusDialog show"));
+    EXPECT_TRUE(engine::Log::capturedContains("DailyBonusDialog::init"));
 }
 
 TEST_F(SimFuncRulesTest, ScratchRecoveryNotificationCountsWholePeriods) {

@@ -15,14 +15,12 @@
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/Seams.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/render/Label.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
+#include "support/EngineReset.h"
 
 namespace conversationtest {
 namespace {
@@ -30,14 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTalkTag = 10000;
-
-void resetEngine() {
-    engine::Director::reset();
-    engine::NotificationCenter::reset();
-    engine::SpriteFrameCache::reset();
-    engine::TextureCache::reset();
-    engine::AutoreleasePool::drain();
-}
 
 }  // namespace
 
@@ -51,10 +41,9 @@ void TalkOwner::lineStart(engine::Node* sender) { record("lineStart", sender); }
 void TalkOwner::lineEnd(engine::Node* sender) { record("lineEnd", sender); }
 
 void ConversationFixture::SetUp() {
-    resetEngine();
+    testsupport::resetEngine(testsupport::AudioReset::SILENT);
     engine::Random::reset();
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-    engine::SimpleAudioEngine::reset();
     audio = engine::RecordingAudioBackend::install();
     engine::Log::startCapture();
     engine::Log::clearCaptured();
@@ -63,7 +52,7 @@ void ConversationFixture::SetUp() {
 
 void ConversationFixture::TearDown() {
     scene = nullptr;
-    resetEngine();
+    testsupport::resetEngine();
     owner.reset();
     engine::AutoreleasePool::drain();
     engine::SimpleAudioEngine::reset();

@@ -5,32 +5,22 @@
 
 #include "Host/AdManager.h"
 #include "Tallix/Tallix.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "host/calls/HostCallLog.h"
 #include "host/nend/NendAdModule.h"
+#include "support/EngineReset.h"
 
 namespace dialogtest {
 
 namespace {
-
-void resetEngine() {
-    engine::Director::reset();
-    engine::NotificationCenter::reset();
-    engine::SpriteFrameCache::reset();
-    engine::TextureCache::reset();
-    engine::AutoreleasePool::drain();
-}
 
 void resetServices() {
     Tallix::reset();
@@ -43,7 +33,7 @@ void resetServices() {
 }  // namespace
 
 void DialogFixture::SetUp() {
-    resetEngine();
+    testsupport::resetEngine();
     resetServices();
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     engine::NotificationCenter::getInstance()->setPostHook(
@@ -56,7 +46,7 @@ void DialogFixture::TearDown() {
     scene = nullptr;
     mainGame = nullptr;
     container = nullptr;
-    resetEngine();
+    testsupport::resetEngine();
     resetServices();
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     engine::Log::stopCapture();

@@ -8,15 +8,13 @@
 #include "GameApplication.h"
 #include "Host/ApplicationInit.h"
 #include "SplashScene.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/common/GameDataFixture.h"
 #include "host/push/GrowthPush.h"
 #include "host/video/AMoAdPlugin.h"
+#include "support/EngineReset.h"
 
 namespace {
 
@@ -24,22 +22,16 @@ class ApplicationInitTest : public gametest::GameDataFixture {
 protected:
     void SetUp() override {
         GameDataFixture::SetUp();
-        resetEngine();
+        testsupport::resetEngine();
         ASSERT_EQ(engine::Application::getInstance(), nullptr);
     }
     void TearDown() override {
         // The engine owns the application the hook made; the test stands in for it.
         delete engine::Application::getInstance();
-        resetEngine();
+        testsupport::resetEngine();
         host::GrowthPush::reset();
         host::AMoAdPlugin::reset();
         GameDataFixture::TearDown();
-    }
-    static void resetEngine() {
-        engine::Director::reset();
-        engine::SpriteFrameCache::reset();
-        engine::TextureCache::reset();
-        engine::AutoreleasePool::drain();
     }
     static long linesTagged(const std::string& prefix) {
         const auto& lines = engine::Log::captured();

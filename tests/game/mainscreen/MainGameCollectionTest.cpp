@@ -205,7 +205,8 @@ TEST_F(MainGameCollectionTest, WhatFollowsACollectionDependsOnWhatItStarted) {
     // Forms 3a and 3b need 50; 3b is entry number 4 of the third level.
     const FollowCase cases[] = {
         {"nothing due: the video chance", 3, "3a", 12, false, 0, true, true},
-        {"the need reached: the level-up and no video chance", 3, "3a", 46, true, 0, false, true},
+        // 3b has no talk before its evolution, so its level-up plays no conversation.
+        {"the need reached: the level-up and no video chance", 3, "3b", 46, true, 0, false, true},
         {"a sub-story due: its conversation and no video chance", 3, "3b", 13, false, 4, false, true},
         {"no form record: the video chance but no balloon", 9, "zz", 0, false, 0, true, false},
     };
@@ -232,16 +233,18 @@ TEST_F(MainGameCollectionTest, WhatFollowsACollectionDependsOnWhatItStarted) {
     }
 }
 
-TEST_F(MainGameCollectionTest, ACountedItemFeedsTheTutorialAlsoWhenItStartsTheLevelUp) {
+TEST_F(MainGameCollectionTest, ACountedItemFeedsTheTutorialUntilItsLevelUpRaisesTheLevel) {
     enterMainGame();  // a first play: level 1, no game clear; form 1 needs 30
     ASSERT_NE(screen, nullptr);
     collectAt();
     DataManager::getInstance()->setExp(26);
-    collectAt();  // 30: the level-up starts, and the tutorial still hears of the item
+    // 30: form 1 evolves at once, so the level is 2 when tutorial event 3 would go out.
+    collectAt();
     ASSERT_TRUE(screen->isBusy());
+    EXPECT_EQ(DataManager::getInstance()->getMainCharacterLevel(), 2);
     collectAt();  // ignored
     const auto events = postsNamed("sim_tutorial");
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 1u);
     for (const Post& event : events) {
         EXPECT_EQ(event.objectTag, 3);
         EXPECT_EQ(event.objectName, "tutorial_1");

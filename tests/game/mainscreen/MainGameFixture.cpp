@@ -15,6 +15,7 @@ void MainGameFixture::storeReturningPlayer(int level, const char* key, int summo
     data->setMainCharacterLevel(level);
     data->setMainCharacterKey(engine::Value(key));
     data->setEnemyPrevSummonsTime(static_cast<int>(engine::WallClock::now()) - summonedSecondsAgo);
+    data->setGrantDailyBonus(true);  // today's bonus dialog would cover the screen
 }
 
 MainGame* MainGameFixture::enterMainGame(bool showRestart, bool showIntro) {

@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
@@ -13,11 +11,10 @@
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "support/EngineReset.h"
 
 namespace mainscreentest {
 
@@ -29,15 +26,6 @@ fs::path makeTempDir() {
     std::string pattern = (fs::temp_directory_path() / "rg-mainscreen-XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     return made ? fs::path(made) : fs::path();
-}
-
-void resetEngine() {
-    engine::Director::reset();
-    engine::NotificationCenter::reset();
-    engine::SpriteFrameCache::reset();
-    engine::TextureCache::reset();
-    engine::SimpleAudioEngine::reset();
-    engine::AutoreleasePool::drain();
 }
 
 }  // namespace
@@ -53,7 +41,7 @@ void MainScreenFixture::SetUp() {
     engine::LocalTime::setUtcOffset(0);
     engine::Random::reset();
     engine::Random::seed(7);
-    resetEngine();
+    testsupport::resetEngine(testsupport::AudioReset::SILENT);
     audio = engine::RecordingAudioBackend::install();
     engine::NotificationCenter::getInstance()->setPostHook([this](const std::string& name, engine::Ref* object) {
         Post post;
@@ -72,7 +60,7 @@ void MainScreenFixture::SetUp() {
 
 void MainScreenFixture::TearDown() {
     scene = nullptr;
-    resetEngine();
+    testsupport::resetEngine(testsupport::AudioReset::SILENT);
     engine::Log::stopCapture();
     engine::Log::clearCaptured();
     engine::UserDefault::getInstance()->close();

@@ -3,9 +3,8 @@
 // and the advertising configuration.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Common/DataManager.h"
@@ -13,49 +12,36 @@
 #include "Loading.h"
 #include "SplashScene.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/base/Settings.h"
-#include "engine/base/UserDefault.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "host/calls/HostCallLog.h"
 #include "host/push/GrowthPush.h"
 #include "host/video/AMoAdPlugin.h"
+#include "support/EngineReset.h"
+#include "support/TempDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
-void resetEngine() {
-    engine::Director::reset();
-    engine::NotificationCenter::reset();
-    engine::SpriteFrameCache::reset();
-    engine::TextureCache::reset();
-    engine::SimpleAudioEngine::reset();
-    engine::AutoreleasePool::drain();
-}
+using testsupport::AudioReset;
+using testsupport::resetEngine;
 
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Settings::resetAll();
-        engine::UserDefault::getInstance()->close();
-        std::string pattern = (fs::temp_directory_path() / "rg-startup-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dataDir = pattern;
-        engine::Settings::set("RG_DATA_DIR", dataDir.string());
+        store.emplace();  // after the settings reset, which would drop its data folder
+        ASSERT_FALSE(store->dir().path().empty());
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
         engine::WallClock::set(1736035200);
-        resetEngine();
+        resetEngine(AudioReset::SILENT);
         host::GrowthPush::reset();
         host::AMoAdPlugin::reset();
         host::HostCallLog::clear();
@@ -65,17 +51,15 @@ protected:
     }
     void TearDown() override {
         app.reset();
-        resetEngine();
+        resetEngine(AudioReset::SILENT);
         host::GrowthPush::reset();
         host::AMoAdPlugin::reset();
         engine::Log::stopCapture();
         engine::Log::clearCaptured();
-        engine::UserDefault::getInstance()->close();
+        store.reset();
         engine::WallClock::reset();
         engine::Settings::resetAll();
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-        std::error_code ignored;
-        fs::remove_all(dataDir, ignored);
     }
 
     // Launches with a view of the given frame, or with none (the launch makes one).
@@ -102,7 +86,7 @@ protected:
 
     std::unique_ptr<GameApplication> app;
     engine::RecordingAudioBackend* audio = nullptr;
-    fs::path dataDir;
+    std::optional<testsupport::StoreSandbox> store;
 };
 
 TEST_F(StartupTest, TheFrameRatioChoosesTheResolutionPolicy) {
@@ -234,7 +218,7 @@ TEST_F(StartupTest, OnlyTheDefaultTimelineEndsTheLoadingScreen) {
 TEST_F(StartupTest, WithoutItsLayoutTheLoadingScreenStillMovesOn) {
     launch();
     seconds(1.0);
-    engine::FileUtils::setContentRoot(dataDir.string());  // no layouts there
+    engine::FileUtils::setContentRoot(store->dir().path());  // no layouts there
     seconds(1.1);
     EXPECT_TRUE(logged("gave no loading layer; going on without it"));
     seconds(0.2);

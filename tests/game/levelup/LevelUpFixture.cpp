@@ -1,0 +1,106 @@
+#include "game/levelup/LevelUpFixture.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "Common/DataManager.h"
+#include "Common/LayoutTypewriter.h"
+#include "Common/SimFunc.h"
+#include "Common/TypewriterLayer.h"
+#include "Tallix/Tallix.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/PropertyList.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "host/calls/HostCallLog.h"
+
+namespace leveluptest {
+
+void LevelUpFixture::SetUp() {
+    MainGameFixture::SetUp();
+    host::HostCallLog::clear();
+    // Interstitials go through nend, so each one shown is one recorded host call.
+    nlohmann::json placements = nlohmann::json::array();
+    for (int i = 0; i <= 8; ++i) placements.push_back({{"ad_network_id", "5"}, {"frequency", "100"}});
+    Tallix::setJsonData({{"3", placements}});
+}
+
+void LevelUpFixture::TearDown() {
+    Tallix::setJsonData(nlohmann::json::object());
+    MainGameFixture::TearDown();
+}
+
+void LevelUpFixture::enterAt(int level, const char* key, int missing, int totalClears) {
+    storeReturningPlayer(level, key, 5);
+    common::DataManager* data = common::DataManager::getInstance();
+    for (int i = 0; i < totalClears; ++i) data->addTotalGameClear();
+    const engine::ValueMap record = common::SimFunc::getMainCharacterInfo();
+    const int need = record.count("evolutionNecessaryPoint") ? record.at("evolutionNecessaryPoint").asInt() : 30;
+    data->setExp(need - missing);
+    enterMainGame();
+    ASSERT_NE(screen, nullptr);
+}
+
+void LevelUpFixture::collect() {
+    engine::Node* where = engine::Node::create();
+    where->setPosition(300, 300);
+    engine::NotificationCenter::getInstance()->postNotification("sim_exp_item_get", where);
+}
+
+engine::ControlButton* LevelUpFixture::buttonWithTag(engine::Node* root, int tag) {
+    if (!root) return nullptr;
+    for (engine::Node* child : root->getChildren()) {
+        auto* button = dynamic_cast<engine::ControlButton*>(child);
+        if (button && button->getTag() == tag) return button;
+        if (engine::ControlButton* inner = buttonWithTag(child, tag)) return inner;
+    }
+    return nullptr;
+}
+
+void LevelUpFixture::press(engine::ControlButton* button) {
+    ASSERT_NE(button, nullptr);
+    const engine::Size size = button->getContentSize();
+    tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)), 7);
+}
+
+void LevelUpFixture::skipConversation() {
+    auto* talk = dynamic_cast<Typewriter::TypewriterLayer*>(conversation());
+    ASSERT_NE(talk, nullptr);
+    advance(2.5);  // the box exists after the opening
+    ASSERT_NE(talk->getBox(), nullptr);
+    engine::Node* skip = talk->getBox()->getMenuButton();
+    ASSERT_NE(skip, nullptr);
+    const engine::Size size = skip->getContentSize();
+    tap(skip->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)), 8);
+    advance(2.0);  // the closing curtain
+}
+
+int LevelUpFixture::interstitialsShown() {
+    int shown = 0;
+    for (const auto& call : host::HostCallLog::callsOf("nend")) shown += call.method == "showInterstitial";
+    return shown;
+}
+
+void LevelUpFixture::useCandidates(const char* formKey, const engine::ValueVector& candidates) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::copy(RG_TEST_CONTENT, contentCopy_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             error);
+    ASSERT_FALSE(error) << error.message();
+    const std::string file = contentCopy_.file("gameInfo/AllCharacters.plist");
+    engine::ValueMap characters = engine::PropertyList::readMapFromFile(file);
+    engine::ValueVector forms = characters["MainCharacters"].asValueVector();
+    for (engine::Value& form : forms) {
+        engine::ValueMap entry = form.asValueMap();
+        if (entry["key"].asString() != formKey) continue;
+        engine::ValueMap info = entry["MainGameInfos"].asValueMap();
+        info["evolutionCandidate"] = engine::Value(candidates);
+        entry["MainGameInfos"] = engine::Value(info);
+        form = engine::Value(entry);
+    }
+    characters["MainCharacters"] = engine::Value(forms);
+    ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(characters), file));
+    engine::FileUtils::setContentRoot(contentCopy_.path());
+}
+
+}  // namespace leveluptest

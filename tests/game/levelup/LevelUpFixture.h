@@ -1,0 +1,53 @@
+#pragma once
+// Ground for the level-up tests: the main screen of a stored player (MainGameFixture) with
+// helpers that fill the EXP bar, find the dialogs in the dialog container and press their
+// layout buttons with real touches.
+#include <string>
+
+#include "MainGame.h"
+#include "engine/base/Value.h"
+#include "engine/ui/ControlButton.h"
+#include "game/mainscreen/MainGameFixture.h"
+#include "support/TempDir.h"
+
+namespace leveluptest {
+
+class LevelUpFixture : public mainscreentest::MainGameFixture {
+protected:
+    // Seconds from the level-up to the end of the main character's level-up animation, and a margin.
+    static constexpr double kAnimationSeconds = 4.56 + 0.1;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A returning player of the given form, `missing` EXP short of the form's need.
+    void enterAt(int level, const char* key, int missing = 4, int totalClears = 0);
+    // One collected item (4 EXP).
+    static void collect();
+
+    template <class Dialog>
+    Dialog* dialog() const {
+        if (!screen || !screen->getDialogContainer()) return nullptr;
+        for (engine::Node* child : screen->getDialogContainer()->getChildren()) {
+            if (auto* found = dynamic_cast<Dialog*>(child)) return found;
+        }
+        return nullptr;
+    }
+    engine::Node* conversation() const { return screen->getChildByTag(MainGame::kConversationTag); }
+
+    // The first control button under `root` with the tag; a touch on a button's centre.
+    static engine::ControlButton* buttonWithTag(engine::Node* root, int tag);
+    static void press(engine::ControlButton* button);
+
+    // Presses the conversation's skip button (end code 0) and lets it close.
+    void skipConversation();
+    static int interstitialsShown();
+
+    // Plays on a copy of the sample content whose form `formKey` has these candidates.
+    void useCandidates(const char* formKey, const engine::ValueVector& candidates);
+
+private:
+    testsupport::TempDir contentCopy_;
+};
+
+}  // namespace leveluptest

@@ -1,0 +1,63 @@
+#include "game/story/StoryFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "MainGame.h"
+#include "StoryLayer.h"
+#include "engine/base/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace storytest {
+
+namespace fs = std::filesystem;
+
+void StoryFixture::SetUp() {
+    MainGameFixture::SetUp();
+    storeReturningPlayer();
+    startScene();
+}
+
+StoryLayer* StoryFixture::swapInScene(engine::Scene* next) {
+    if (!next) return nullptr;
+    engine::Director::getInstance()->replaceScene(next);
+    frames(1);
+    if (next->getChildren().empty()) return nullptr;
+    return dynamic_cast<StoryLayer*>(next->getChildren().front());
+}
+
+bool StoryFixture::waitForGate(const StoryLayer* layer) {
+    for (int i = 0; i < 600 && !layer->isTouchGateOpen(); ++i) frames(1);
+    return layer->isTouchGateOpen();
+}
+
+MainGame* StoryFixture::runningMainGame() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return nullptr;
+    return dynamic_cast<MainGame*>(running->getChildByTag(MainGame::kSceneTag));
+}
+
+std::string StoryFixture::runningTimeline(const StoryLayer* layer) {
+    engine::TimelineManager* manager = layer->getAnimationManager();
+    return manager ? manager->getRunningSequenceName() : "";
+}
+
+void StoryFixture::replaceContentFile(const std::string& path, const std::string& text) {
+    if (contentCopy_.empty()) {
+        contentCopy_ = (fs::path(dataDir) / "content").string();
+        std::error_code error;
+        fs::copy(RG_TEST_CONTENT, contentCopy_, fs::copy_options::recursive, error);
+        ASSERT_FALSE(error) << error.message();
+        engine::FileUtils::setContentRoot(contentCopy_);
+    }
+    const fs::path target = fs::path(contentCopy_) / path;
+    if (text.empty()) {
+        fs::remove(target);
+        return;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+}  // namespace storytest

@@ -1,0 +1,117 @@
+// The level-up road played headless as the runner plays the game: a returning player's form 5
+// fills its bar, answers the question over its picture, watches the talk about the answer and
+// the level-up, and closes the evolution result into the review request; the screenshots show
+// each dialog.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Common/DataManager.h"
+#include "GameDialog/EvolutionChoiceDialog.h"
+#include "GameDialog/EvolutionDialog.h"
+#include "GameDialog/ReviewDialog.h"
+#include "MainGame.h"
+#include "desktop/core/record/EventRecorder.h"
+#include "desktop/core/render/Image.h"
+#include "desktop/core/render/SceneRenderer.h"
+#include "desktop/core/script/ScriptRunner.h"
+#include "desktop/core/session/HostSession.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ControlButton.h"
+#include "scenarios/ScenarioSupport.h"
+
+namespace {
+
+MainGame* mainScreen(desktop::HostSession& session) {
+    engine::Scene* scene = session.runningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* game = dynamic_cast<MainGame*>(child)) return game;
+    return nullptr;
+}
+
+template <class Dialog>
+Dialog* shownDialog(MainGame* game) {
+    for (engine::Node* child : game->getDialogContainer()->getChildren())
+        if (auto* found = dynamic_cast<Dialog*>(child)) return found;
+    return nullptr;
+}
+
+// "tap X Y" on the centre of the dialog's control button with the tag.
+std::string tapOnButton(engine::Node* root, int tag) {
+    for (engine::Node* child : root->getChildren()) {
+        if (auto* button = dynamic_cast<engine::ControlButton*>(child); button && button->getTag() == tag) {
+            const engine::Size size = button->getContentSize();
+            const engine::Vec2 at = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+            return "tap " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+        }
+        const std::string inner = tapOnButton(child, tag);
+        if (!inner.empty()) return inner;
+    }
+    return "";
+}
+
+desktop::ScriptStep step(const std::string& text) {
+    const desktop::ScriptParse parsed = desktop::parseScript(text);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    return parsed.ok && !parsed.script.steps.empty() ? parsed.script.steps.front() : desktop::ScriptStep{};
+}
+
+TEST(LevelUpScenarioTest, FormFiveAnswersOverItsPictureAndBecomesMoonHati) {
+    scenario::HeadlessRun run;
+    run.recorder.attach();
+    {
+        desktop::SceneRenderer renderer;
+        desktop::HostSession session(run.options, &run.recorder, nullptr);
+        ASSERT_TRUE(session.launch());
+        desktop::ScriptRunner runner(session, renderer, &run.recorder, run.out.path());
+        ASSERT_TRUE(runner.run(desktop::parseScript("store sim_main_character_level 5\n"
+                                                    "store sim_main_character_key 5\n"
+                                                    "store sim_current_exp 66\n"
+                                                    "store sim_daily_bonus_2026-4-1 1\n"
+                                                    "wait-scene MainGame 8\n"
+                                                    "advance 1\n")
+                                   .script))
+            << runner.error();
+        MainGame* game = mainScreen(session);
+        ASSERT_NE(game, nullptr);
+        engine::Node* item = engine::Node::create();
+        item->setPosition(320, 400);
+        engine::NotificationCenter::getInstance()->postNotification("sim_exp_item_get", item);
+        ASSERT_TRUE(runner.runStep(step("advance 0.5")));
+        ASSERT_NE(shownDialog<EvolutionChoiceDialog>(game), nullptr);
+        ASSERT_TRUE(runner.runStep(step("screenshot question.png")));
+        ASSERT_TRUE(runner.runStep(step("press Towards the night")));
+
+        for (int frame = 0; frame < 60 * 60 && game->getChildByTag(MainGame::kConversationTag); ++frame) {
+            if (frame % 20 == 0) {
+                ASSERT_TRUE(runner.runStep(step("tap 320 700")));
+            } else {
+                session.runFrame();
+            }
+        }
+        ASSERT_EQ(game->getChildByTag(MainGame::kConversationTag), nullptr);
+        EXPECT_EQ(common::DataManager::getInstance()->getMainCharacterKey().asString(), "6b");
+        ASSERT_TRUE(runner.runStep(step("advance 5")));
+        ASSERT_NE(shownDialog<EvolutionDialog>(game), nullptr);
+        ASSERT_TRUE(runner.runStep(step("screenshot result.png")));
+        ASSERT_TRUE(runner.runStep(step(tapOnButton(shownDialog<EvolutionDialog>(game), 10))));
+        ASSERT_NE(shownDialog<ReviewDialog>(game), nullptr) << "form 6b is a later evolution";
+        ASSERT_TRUE(runner.runStep(step("advance 0.5")));
+        ASSERT_TRUE(runner.runStep(step("screenshot review.png")));
+    }
+    run.recorder.detach();
+    if (const char* keep = std::getenv("RG_KEEP_SCREENSHOTS")) {
+        for (const char* name : {"question.png", "result.png", "review.png"}) {
+            std::filesystem::copy_file(run.out.file(name), std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    const desktop::Image question = run.screenshot("question.png");
+    EXPECT_EQ(question.width(), 640);
+    EXPECT_TRUE(run.logged("EvolutionChoiceDialog::setBackground"));
+}
+
+}  // namespace
