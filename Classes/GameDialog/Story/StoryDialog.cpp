@@ -248,7 +248,7 @@ void StoryDialog::onOpening(engine::Ref*, TouchEventType event) {
     engine::log("StoryDialog::onOpening");
     Sounds::playSE(kForwardSound);
     // The replacement takes effect at the next frame, after this handler has returned.
-    engine::Scene* opening = Opening::createScene(false);
+    engine::Scene* opening = Opening::createScene();
     hide();
     replaceScene(opening);
 }
