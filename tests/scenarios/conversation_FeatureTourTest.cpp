@@ -17,25 +17,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "scenarios/ScenarioSupport.h"
+#include "scenarios/SessionHelpers.h"
 
 namespace {
 
+using scenario::mainScreen;
+using scenario::step;
+
 constexpr int kTalkTag = MainGame::kConversationTag;
-
-// The main screen of the running scene, or null.
-MainGame* mainScreen(desktop::HostSession& session) {
-    engine::Scene* scene = session.runningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* game = dynamic_cast<MainGame*>(child)) return game;
-    return nullptr;
-}
-
-desktop::ScriptStep step(const std::string& text) {
-    const desktop::ScriptParse parsed = desktop::parseScript(text);
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    return parsed.ok && !parsed.script.steps.empty() ? parsed.script.steps.front() : desktop::ScriptStep{};
-}
 
 TEST(ConversationFeatureTourTest, TheFeatureConversationPlaysToItsEndOnTheMainScreen) {
     scenario::HeadlessRun run;

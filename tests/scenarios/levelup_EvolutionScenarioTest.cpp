@@ -21,16 +21,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/ControlButton.h"
 #include "scenarios/ScenarioSupport.h"
+#include "scenarios/SessionHelpers.h"
 
 namespace {
 
-MainGame* mainScreen(desktop::HostSession& session) {
-    engine::Scene* scene = session.runningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* game = dynamic_cast<MainGame*>(child)) return game;
-    return nullptr;
-}
+using scenario::mainScreen;
+using scenario::step;
 
 template <class Dialog>
 Dialog* shownDialog(MainGame* game) {
@@ -51,12 +47,6 @@ std::string tapOnButton(engine::Node* root, int tag) {
         if (!inner.empty()) return inner;
     }
     return "";
-}
-
-desktop::ScriptStep step(const std::string& text) {
-    const desktop::ScriptParse parsed = desktop::parseScript(text);
-    EXPECT_TRUE(parsed.ok) << parsed.error;
-    return parsed.ok && !parsed.script.steps.empty() ? parsed.script.steps.front() : desktop::ScriptStep{};
 }
 
 TEST(LevelUpScenarioTest, FormFiveAnswersOverItsPictureAndBecomesMoonHati) {
