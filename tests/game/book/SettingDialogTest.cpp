@@ -10,7 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/dialogs/DialogFixture.h"
+#include "game/book/RecordedDialogFixture.h"
 
 namespace booktest {
 namespace {
@@ -20,29 +20,11 @@ using engine::AudioOp;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class SettingDialogTest : public dialogtest::DialogFixture {
+class SettingDialogTest : public booktest::RecordedDialogFixture {
 protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        engine::SimpleAudioEngine::reset();
-        audio = engine::RecordingAudioBackend::install();
-    }
-    void TearDown() override {
-        DialogFixture::TearDown();
-        engine::SimpleAudioEngine::reset();
-    }
-
     // The dialog on the main screen with its opening done; posts and sounds cleared.
     SettingDialog* open() {
-        startMainScreen();
-        SettingDialog* dialog = SettingDialogCreator::createLayer();
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return nullptr;
-        dialog->show();
-        advance(1.0);
-        clearPosts();
-        audio->clearCalls();
-        return dialog;
+        return openOnMainScreen<SettingDialog>([] { return SettingDialogCreator::createLayer(); });
     }
 
     engine::ControlButton* button(SettingDialog* dialog, const char* name) {
@@ -72,8 +54,6 @@ protected:
         return paths;
     }
     bool onStage(SettingDialog* dialog) const { return dialog->getParent() == container; }
-
-    engine::RecordingAudioBackend* audio = nullptr;
 };
 
 engine::Node* SettingDialogTest::find(engine::Node* root, const char* name) {

@@ -18,7 +18,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/dialogs/DialogFixture.h"
+#include "game/book/RecordedDialogFixture.h"
 #include "support/TempDir.h"
 
 namespace booktest {
@@ -30,28 +30,10 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using TouchEventType = engine::ui::Widget::TouchEventType;
 
-class StoryDialogTest : public dialogtest::DialogFixture {
+class StoryDialogTest : public booktest::RecordedDialogFixture {
 protected:
-    void SetUp() override {
-        DialogFixture::SetUp();
-        engine::SimpleAudioEngine::reset();
-        audio = engine::RecordingAudioBackend::install();
-    }
-    void TearDown() override {
-        DialogFixture::TearDown();
-        engine::SimpleAudioEngine::reset();
-    }
-
     StoryDialog* open() {
-        startMainScreen();
-        StoryDialog* dialog = StoryDialogCreator::createLayer();
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return nullptr;
-        dialog->show();
-        advance(1.0);
-        clearPosts();
-        audio->clearCalls();
-        return dialog;
+        return openOnMainScreen<StoryDialog>([] { return StoryDialogCreator::createLayer(); });
     }
 
     static void openEveryStory() {
@@ -98,8 +80,6 @@ protected:
         for (const auto& call : audio->callsOf(AudioOp::PlayEffect)) paths.push_back(call.path);
         return paths;
     }
-
-    engine::RecordingAudioBackend* audio = nullptr;
 };
 
 TEST_F(StoryDialogTest, IconsStandAtTheirSlotsAndShowFacesOnlyWhenOpen) {
