@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/actions/Animate.h"
+#include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Seams.h"
 #include "engine/render/Animation.h"
@@ -70,4 +71,11 @@ engine::FiniteTimeAction* CharacterSprite::animateFrames(const std::vector<std::
     }
     if (frames.empty()) return engine::DelayTime::create(delay * static_cast<float>(names.size() * loops));
     return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, delay, loops));
+}
+
+engine::FiniteTimeAction* CharacterSprite::createWalkLeg(const std::string& firstFrame,
+                                                         const std::string& secondFrame) {
+    engine::FiniteTimeAction* steps = animateFrames({firstFrame, secondFrame}, kWalkFrameDelay, kWalkLoops);
+    engine::FiniteTimeAction* move = engine::MoveTo::create(kWalkDuration, getWalkRandomPoint(getPosition()));
+    return engine::Spawn::create(steps, move);
 }

@@ -18,6 +18,10 @@ class CharacterSprite : public engine::Sprite {
 public:
     static constexpr float kDepthUpdateInterval = 0.3f;
     static constexpr int kDepthBase = 2500;
+    // One walk leg: 3 seconds to a random point, stepping between two frames every 0.3 seconds.
+    static constexpr float kWalkDuration = 3.0f;
+    static constexpr float kWalkFrameDelay = 0.3f;
+    static constexpr unsigned kWalkLoops = 5;
 
     ~CharacterSprite() override;
     bool init() override;
@@ -36,4 +40,6 @@ protected:
     // The frames found in the frame cache shown `loops` times at `delay` seconds a frame;
     // missing frames are skipped, and with none found the same time passes as a wait.
     static engine::FiniteTimeAction* animateFrames(const std::vector<std::string>& names, float delay, unsigned loops);
+    // The two frames stepping while the sprite moves to a random walk point.
+    engine::FiniteTimeAction* createWalkLeg(const std::string& firstFrame, const std::string& secondFrame);
 };

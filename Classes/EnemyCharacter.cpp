@@ -131,9 +131,7 @@ void EnemyCharacter::runWalkAnimation(float /*dt*/) { runWalkAnimation(); }
 void EnemyCharacter::runWalkAnimation() {
     setCharaScale();
     addSheet();
-    engine::FiniteTimeAction* steps = animateFrames({frameName(0), frameName(1)}, kWalkFrameDelay, kWalkLoops);
-    engine::FiniteTimeAction* move = engine::MoveTo::create(kWalkDuration, getWalkRandomPoint(getPosition()));
-    runAction(engine::Sequence::create(engine::Spawn::create(steps, move),
+    runAction(engine::Sequence::create(createWalkLeg(frameName(0), frameName(1)),
                                        engine::CallFunc::create([this] { runWalkAnimation(); })));
 }
 

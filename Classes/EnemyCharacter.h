@@ -17,9 +17,6 @@ public:
     static constexpr const char* kProbabilityFile = "gameInfo/EnemyAdventProbability.plist";
     static constexpr const char* kUnchosenKind = "not_character";
     static constexpr const char* kFallbackKind = "nomal_a";
-    static constexpr float kWalkDuration = 3.0f;
-    static constexpr float kWalkFrameDelay = 0.3f;
-    static constexpr unsigned kWalkLoops = 5;
     static constexpr float kStrikeDelay = 0.15f;
     static constexpr float kFadeDuration = 1.3f;
     static constexpr float kRemovalPause = 0.01f;

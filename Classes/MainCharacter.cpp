@@ -122,9 +122,7 @@ void MainCharacter::runWalkAnimation() {
     hideAllTalkText();
     addSheet();
 
-    engine::FiniteTimeAction* steps = animateFrames({frameName(1), frameName(2)}, kWalkFrameDelay, kWalkLoops);
-    engine::FiniteTimeAction* move = engine::MoveTo::create(kWalkDuration, getWalkRandomPoint(getPosition()));
-    engine::Action* leg = engine::Sequence::create(engine::Spawn::create(steps, move),
+    engine::Action* leg = engine::Sequence::create(createWalkLeg(frameName(1), frameName(2)),
                                                    engine::CallFunc::create([this] { endWalkLeg(); }));
     leg->setTag(kWalkActionTag);
     runAction(leg);

@@ -21,10 +21,7 @@ public:
     static constexpr int kBubblePoseActionTag = 2;
 
     static constexpr float kFirstWalkDelay = 2.0f;
-    static constexpr float kWalkDuration = 3.0f;
     static constexpr float kStandDuration = 2.5f;
-    static constexpr float kWalkFrameDelay = 0.3f;
-    static constexpr unsigned kWalkLoops = 5;
     static constexpr float kAttackRunDuration = 0.15f;
     static constexpr float kAfterStrikeDelay = 0.75f;
     static constexpr int kBubbleCount = 4;
