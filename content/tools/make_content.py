@@ -25,6 +25,8 @@ from PIL import Image, ImageDraw, ImageFont
 TOOLS_DIR = os.path.dirname(os.path.abspath(__file__))
 CONTENT_DIR = os.path.dirname(TOOLS_DIR)
 MANIFEST_DIR = os.path.join(TOOLS_DIR, "manifests")
+# Every file the manifests wrote last time, so that outputs no manifest writes any more can be removed.
+WRITTEN_LIST = os.path.join(TOOLS_DIR, "written.txt")
 
 SAMPLE_RATE = 22050
 SHEET_MAX_WIDTH = 1024
@@ -375,6 +377,28 @@ def claim_all(manifests):
     return owners
 
 
+def read_written(path):
+    if not os.path.exists(path):
+        return set()
+    with open(path, encoding="utf-8") as fh:
+        return {line.strip() for line in fh if line.strip()}
+
+
+def remove_stale(owners, out_dir, list_path):
+    """Removes what the last run wrote and no manifest writes now; records what they write now."""
+    removed = 0
+    for p in sorted(read_written(list_path) - set(owners)):
+        check_path(p, os.path.basename(list_path))
+        target = os.path.join(out_dir, p)
+        if os.path.isfile(target):
+            os.remove(target)
+            removed += 1
+            print("removed %s: no manifest writes it" % p)
+    with open(list_path, "w", encoding="utf-8") as fh:
+        fh.writelines(p + "\n" for p in sorted(owners))
+    return removed
+
+
 def build(manifest, out_dir):
     count = 0
     for pic in expand_all(manifest.get("pictures", [])):
@@ -395,7 +419,10 @@ def main():
     args = parser.parse_args()
     try:
         # Ownership is checked across every manifest, also when only some are built.
-        claim_all(load_manifests([]))
+        owners = claim_all(load_manifests([]))
+        # The list belongs to the default content folder; another --out keeps one of its own.
+        list_path = WRITTEN_LIST if os.path.abspath(args.out) == CONTENT_DIR else os.path.join(args.out, ".written.txt")
+        remove_stale(owners, args.out, list_path)
         for name, manifest in load_manifests(args.manifests):
             print("%s: %d files" % (name, build(manifest, args.out)))
     except (ManifestError, KeyError, ValueError, subprocess.CalledProcessError) as e:

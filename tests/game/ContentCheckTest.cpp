@@ -255,6 +255,25 @@ TEST_F(ContentCheckTest, EveryFrameAndPictureARecordNamesExists) {
         const std::set<std::string> frames = framesOf("ccbResources/MainGame/EnemyCharacter/" + kind + ".plist");
         for (const char* n : {"00", "01", "02"}) EXPECT_TRUE(frames.count(kind + n + ".png")) << kind << n;
     }
+    // The picture book names a prey's icon, name and detail picture after its rarity and number.
+    const std::set<std::string> icons = framesOf("ccbResources/PicBookDialog/PicBookEnemyIcons.plist");
+    for (const Value& p : vectorOf("gameInfo/PicBookEnemyCharacter.plist")) {
+        const ValueMap& prey = p.mapRef();
+        const std::string kind = at(prey, "key").asString();
+        const std::string rarity = at(prey, "rarity").asString();
+        const int no = at(prey, "no").asInt();
+        char icon[64], name[96], detail[128];
+        std::snprintf(icon, sizeof icon, "%s_icon_no%02d.png", rarity.c_str(), no);
+        std::snprintf(name, sizeof name, "ccbResources/PicBookDialog/EnemyDetail/Name/name_no%d.png", no);
+        std::snprintf(detail, sizeof detail, "ccbResources/PicBookDialog/EnemyDetail/Character/%s_no%02d.png",
+                      rarity.c_str(), no);
+        EXPECT_TRUE(icons.count(icon)) << kind << ": no icon " << icon;
+        EXPECT_TRUE(exists(name)) << kind << ": no name picture " << name;
+        EXPECT_TRUE(exists(detail)) << kind << ": no detail picture " << detail;
+    }
+    for (const char* rarity : {"rare", "sp_rare"}) {
+        EXPECT_TRUE(icons.count(std::string("enemy_") + rarity + "_icon_lock.png")) << rarity;
+    }
     const std::set<std::string> menus = framesOf("ccbResources/MainGame/Menus.plist");
     for (int n = 0; n <= 9; ++n) EXPECT_TRUE(menus.count("Advent/Num/emerge_nb" + std::to_string(n) + ".png")) << n;
     for (int n = 0; n <= 2; ++n) EXPECT_TRUE(menus.count("ExpItem/exp_item0" + std::to_string(n) + ".png")) << n;
