@@ -173,15 +173,25 @@ void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Re
     if (!drawable(region, tint)) return;
     const ImageSampling s = samplingFor(local, region, tint);
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-    using Draw = void (Canvas::*)(const engine::AffineTransform&, const engine::Rect&, const ImageSampling&);
-    // [rotated][plain][additive]
-    static constexpr Draw variants[2][2][2] = {
-        {{&Canvas::drawSampled<false, false, false>, &Canvas::drawSampled<false, false, true>},
-         {&Canvas::drawSampled<false, true, false>, &Canvas::drawSampled<false, true, true>}},
-        {{&Canvas::drawSampled<true, false, false>, &Canvas::drawSampled<true, false, true>},
-         {&Canvas::drawSampled<true, true, false>, &Canvas::drawSampled<true, true, true>}},
-    };
-    (this->*variants[region.rotated][plain][additive_])(toPixels, local, s);
+    // One instantiation per combination, chosen by a switch: a table of member pointers trips the sanitizer.
+    switch ((region.rotated ? 4 : 0) | (plain ? 2 : 0) | (additive_ ? 1 : 0)) {
+        case 0:
+            return drawSampled<false, false, false>(toPixels, local, s);
+        case 1:
+            return drawSampled<false, false, true>(toPixels, local, s);
+        case 2:
+            return drawSampled<false, true, false>(toPixels, local, s);
+        case 3:
+            return drawSampled<false, true, true>(toPixels, local, s);
+        case 4:
+            return drawSampled<true, false, false>(toPixels, local, s);
+        case 5:
+            return drawSampled<true, false, true>(toPixels, local, s);
+        case 6:
+            return drawSampled<true, true, false>(toPixels, local, s);
+        default:
+            return drawSampled<true, true, true>(toPixels, local, s);
+    }
 }
 
 void Canvas::drawImageWhere(const engine::AffineTransform& toPixels, const engine::Rect& local,
