@@ -19,6 +19,30 @@ int clampToInt(long long v) {
 }
 }  // namespace
 
+bool nestedWithin(std::string_view text, size_t limit) {
+    size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
 const nlohmann::json& field(const nlohmann::json& value, const std::string& key) {
     if (!value.is_object()) return nullValue();
     auto it = value.find(key);

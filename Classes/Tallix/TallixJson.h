@@ -3,8 +3,18 @@
 // wrong kind all read as null, and texts convert like the C library's atoi.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace TallixJson {
+
+// Real replies nest three levels (reply, type list, entry). Parsing, logging and freeing a
+// value each recurse once a level, so a reply much deeper than that is refused unread; 32
+// leaves the format room to grow and keeps that recursion a few dozen frames deep.
+constexpr size_t kMaxNesting = 32;
+
+// True when no array or object in the text lies more than `limit` levels deep (brackets in
+// strings do not count). Looks at the text only, so it is safe on any bytes.
+bool nestedWithin(std::string_view text, size_t limit);
 
 // The value under `key` of an object; null for anything else.
 const nlohmann::json& field(const nlohmann::json& value, const std::string& key);

@@ -37,7 +37,10 @@ void TallixReplyHandler::handle(const engine::network::HttpResponse& response, v
         return;
     }
     engine::log("Tallix:json data\n%s", response.body.c_str());
-    nlohmann::json reply = nlohmann::json::parse(response.body, nullptr, false);
+    // Too deep a reply is as unreadable as one that is not JSON: it is never parsed.
+    nlohmann::json reply = TallixJson::nestedWithin(response.body, TallixJson::kMaxNesting)
+                               ? nlohmann::json::parse(response.body, nullptr, false)
+                               : nlohmann::json(nlohmann::json::value_t::discarded);
     engine::log("Tallix:parse json\n%s", TallixJson::dump(reply).c_str());
 
     const nlohmann::json& status = TallixJson::field(reply, "status");

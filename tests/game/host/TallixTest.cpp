@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Tallix/Tallix.h"
+#include "Tallix/TallixJson.h"
 #include "Tallix/TallixRequest.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
@@ -146,6 +147,53 @@ TEST_F(TallixTest, RepliesWithoutAStatusGive600AndLogFailure) {
         EXPECT_TRUE(engine::Log::capturedContains("Tallix:jsonのパースor取得に失敗しました"));
         EXPECT_TRUE(engine::Log::capturedContains("Tallix load failure"));
         EXPECT_FALSE(engine::Log::capturedContains("Tallix load success"));
+    }
+}
+
+// A reply with a status whose "x" holds `levels` nested arrays (so the reply is levels + 1 deep).
+std::string replyNesting(size_t levels, const std::string& inside = "") {
+    return R"({"status": 200, "x": )" + std::string(levels, '[') + inside + std::string(levels, ']') + "}";
+}
+
+TEST_F(TallixTest, RepliesNestedFarDeeperThanAConfigurationAreRefusedUnread) {
+    struct Case {
+        const char* name;
+        std::string body;
+        int code;
+    };
+    const Case cases[] = {
+        // About 600 kB, under the size limit; parsing, logging or freeing it would overflow the stack.
+        {"300,000 nested arrays", std::string(300000, '[') + std::string(300000, ']'), 600},
+        {"deep arrays under a status", replyNesting(200000), 600},
+        {"deep objects",
+         [] {
+             std::string deep;
+             for (int i = 0; i < 100000; ++i) deep += R"({"a":)";
+             return deep + R"({"status": 200})" + std::string(100000, '}');
+         }(),
+         600},
+        {"one level past the bound", replyNesting(TallixJson::kMaxNesting), 600},
+        {"at the bound", replyNesting(TallixJson::kMaxNesting - 1), 200},
+        {"brackets inside texts do not count", replyNesting(1, "\"" + std::string(1000, '[') + "\\\"[\""), 200},
+    };
+    std::vector<ScriptedReply> script;
+    for (const Case& c : cases) script.push_back(ScriptedReply::json(c.body));
+    LoopbackServer server(script);
+    ASSERT_TRUE(server.started());
+    useServer(server);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tallix::reset();
+        engine::Log::clearCaptured();
+        EXPECT_EQ(load(), c.code);
+        EXPECT_TRUE(Tallix::isLoaded());
+        if (c.code == 600) {
+            expectNothingStored();
+            EXPECT_TRUE(engine::Log::capturedContains("Tallix:jsonのパースor取得に失敗しました"));
+            EXPECT_TRUE(engine::Log::capturedContains("Tallix load failure"));
+        } else {
+            EXPECT_TRUE(engine::Log::capturedContains("Tallix load success"));
+        }
     }
 }
 
