@@ -7,6 +7,7 @@
 
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
+#include "engine/base/XmlText.h"
 
 namespace engine {
 namespace {
@@ -35,8 +36,10 @@ public:
 
     const std::string& error() const { return error_; }
 
-    bool fail(const pugi::xml_node& node, const std::string& what) {
-        error_ = what + " at offset " + std::to_string(node.offset_debug());
+    bool fail(const pugi::xml_node& node, const std::string& what) { return failAt(node.offset_debug(), what); }
+
+    bool failAt(std::ptrdiff_t offset, const std::string& what) {
+        error_ = what + " at offset " + std::to_string(offset);
         return false;
     }
 
@@ -108,7 +111,9 @@ private:
         text.clear();
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
             if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
-                text += c.value();
+                xmltext::Fault fault;
+                if (!xmltext::append(c.value(), c.type() == pugi::node_cdata, text, fault))
+                    return failAt(c.offset_debug() + static_cast<std::ptrdiff_t>(fault.at), fault.what);
             } else if (c.type() == pugi::node_element) {
                 return fail(c, "element <" + std::string(c.name()) + "> inside <" + node.name() + ">");
             }
@@ -264,8 +269,10 @@ bool readTop(const std::string& path, Value::Type wanted, Value& root) {
 bool PropertyList::parse(const char* data, std::size_t size, Value& root, std::string& error) {
     root = Value();
     pugi::xml_document doc;
-    const pugi::xml_parse_result parsed =
-        doc.load_buffer(data, size, pugi::parse_default | pugi::parse_ws_pcdata_single, pugi::encoding_auto);
+    // Text is decoded by xmltext (references and line ends), which checks every character and
+    // knows where each one stood.
+    constexpr unsigned kOptions = pugi::parse_cdata | pugi::parse_wconv_attribute | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result parsed = doc.load_buffer(data, size, kOptions, pugi::encoding_auto);
     if (!parsed) {
         error = std::string("XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
         return false;

@@ -101,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MalformedDocumentTest,
                                            "malformed_text_in_dict.plist", "malformed_two_values.plist",
                                            "malformed_element_in_string.plist", "malformed_mismatched_tags.plist",
                                            "malformed_empty_plist.plist", "malformed_binary_plist.plist",
-                                           "malformed_empty_file.plist"));
+                                           "malformed_empty_file.plist", "malformed_nul_reference.plist",
+                                           "malformed_invalid_utf8.plist"));
 
 TEST_F(PropertyListTest, MissingFileOrWrongTopKindGivesEmptyAndOneLine) {
     EXPECT_TRUE(PropertyList::readMapFromFile(fixture("no_such_file.plist")).empty());
@@ -135,6 +136,78 @@ TEST_F(PropertyListTest, DeepNestingIsRefusedNotWalked) {
     for (int i = 0; i < 200; ++i) fine += "</array>";
     fine += "</plist>";
     EXPECT_TRUE(PropertyList::parse(fine.data(), fine.size(), root, error)) << error;
+}
+
+// Texts are placed in <string> (or given whole as the value element) under one key.
+constexpr std::string_view kTextPrefix = "<plist><dict><key>k</key>";
+
+std::string documentWithValue(const std::string& element) {
+    return std::string(kTextPrefix) + element + "</dict></plist>";
+}
+
+TEST_F(PropertyListTest, TextThatWouldCutOrBreakAStringIsRefusedWithItsOffset) {
+    struct Case {
+        const char* name;
+        std::string element;  // the value element after <key>k</key>
+        std::size_t at;       // offset of the fault within `element`
+        const char* why;
+    };
+    const Case cases[] = {
+        {"NUL reference", "<string>ab&#0;cd</string>", 10, "'&#0;' is a NUL character"},
+        {"hex NUL reference", "<string>&#x0000;</string>", 8, "is a NUL character"},
+        {"high surrogate", "<string>x&#xD800;</string>", 9, "'&#xD800;' is a lone surrogate"},
+        {"low surrogate, decimal", "<string>&#57343;</string>", 8, "is a lone surrogate"},
+        {"past the last code point", "<string>&#x110000;</string>", 8, "lies past U+10FFFF"},
+        // 2^32 + 65: would wrap to "A" in 32 bits.
+        {"wrapping decimal", "<string>&#4294967361;</string>", 8, "lies past U+10FFFF"},
+        {"long hex", "<string>&#x00000000000100000041;</string>", 8, "'&#x0000000000010...' lies past"},
+        {"stray byte", "<string>ab\xff</string>", 10, "invalid UTF-8"},
+        {"overlong slash", "<string>\xc0\xaf</string>", 8, "invalid UTF-8"},
+        {"encoded surrogate", "<string>a\xed\xa0\x80</string>", 9, "invalid UTF-8"},
+        {"encoded past the last code point", "<string>\xf4\x90\x80\x80</string>", 8, "invalid UTF-8"},
+        {"sequence cut short", "<string>\xe3\x81</string>", 8, "invalid UTF-8"},
+        {"continuation without a lead", "<string>\x80</string>", 8, "invalid UTF-8"},
+        {"in a key", "<string>x</string><key>a&#0;</key><string/>", 24, "is a NUL character"},
+        {"in CDATA", "<string><![CDATA[ok\xfe]]></string>", 19, "invalid UTF-8"},
+        {"in a number", "<integer>1&#0;</integer>", 10, "is a NUL character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string doc = documentWithValue(c.element);
+        Value root;
+        std::string error;
+        EXPECT_FALSE(PropertyList::parse(doc.data(), doc.size(), root, error));
+        EXPECT_TRUE(root.isNull());
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_NE(error.find("at offset " + std::to_string(kTextPrefix.size() + c.at)), std::string::npos) << error;
+    }
+}
+
+TEST_F(PropertyListTest, WellFormedReferencesAndLineEndsStillDecode) {
+    struct Case {
+        const char* element;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"<string>&#x41;&#66;&#xe9;&#x3042;&#x1F600;&#x10FFFF;&#xFFFD;</string>",
+         "AB\u00e9\u3042\U0001F600\U0010FFFF\uFFFD"},
+        // The writer's form of control characters.
+        {"<string>&#1;&#13;&#9;</string>", "\x01\r\t"},
+        {"<string>&lt;&gt;&amp;&apos;&quot;</string>", "<>&'\""},
+        // Not references: they stay as they stand.
+        {"<string>&foo; &#; &#x; &#12 &#X41; &</string>", "&foo; &#; &#x; &#12 &#X41; &"},
+        {"<string>a\r\nb\rc</string>", "a\nb\nc"},
+        {"<string><![CDATA[&#0; &amp;]]></string>", "&#0; &amp;"},
+        {"<string>ぴよ丸</string>", "ぴよ丸"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string doc = documentWithValue(c.element);
+        Value root;
+        std::string error;
+        ASSERT_TRUE(PropertyList::parse(doc.data(), doc.size(), root, error)) << error;
+        EXPECT_EQ(root.asValueMap().at("k"), Value(c.expected));
+    }
 }
 
 TEST_F(PropertyListTest, WrittenDocumentReadsBackTheSameValues) {
