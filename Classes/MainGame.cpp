@@ -242,10 +242,15 @@ void MainGame::giveWallItsBody() {
     const engine::Size size(wall->getContentSize().width * wall->getScaleX(),
                             wall->getContentSize().height * wall->getScaleY());
     engine::PhysicsBody* body = engine::PhysicsBody::createBox(size, kWallMaterial, engine::Vec2::ZERO);
-    body->setDynamic(false);
-    body->setRotationEnable(false);
-    body->setEnabled(true);
-    wall->setPhysicsBody(body);
+    if (body) {
+        body->setDynamic(false);
+        body->setRotationEnable(false);
+        body->setEnabled(true);
+        wall->setPhysicsBody(body);
+    } else {
+        // Its picture is missing or unreadable: presented EXP items then fall through the field.
+        engine::log("MainGame: the floor \"wall\" has no size; it gets no physics body");
+    }
     wall->setPosition(engine::Director::getInstance()->getWinSize().width / 2, kWallY);
 }
 

@@ -73,13 +73,17 @@ bool ExpItem::init(bool physics) {
 
     usePhysics = physics;
     if (usePhysics) {
-        engine::PhysicsBody* body = engine::PhysicsBody::createBox(size, kMaterial, engine::Vec2::ZERO);
-        body->setEnabled(true);
-        body->setDynamic(true);
-        body->setRotationEnable(true);
-        body->setTag(kBodyTag);
-        body->setContactTestBitmask(kContactTestBits);
-        setPhysicsBody(body);
+        if (engine::PhysicsBody* body = engine::PhysicsBody::createBox(size, kMaterial, engine::Vec2::ZERO)) {
+            body->setEnabled(true);
+            body->setDynamic(true);
+            body->setRotationEnable(true);
+            body->setTag(kBodyTag);
+            body->setContactTestBitmask(kContactTestBits);
+            setPhysicsBody(body);
+        } else {
+            // Without its frames the item has no size: it keeps to its entrance and fades in time.
+            engine::log("ExpItem: the item has no size; the presented item gets no physics body");
+        }
     }
 
     contactListener = engine::EventListenerPhysicsContact::create();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/FileUtils.h"
@@ -74,19 +75,32 @@ void MainScreenFixture::TearDown() {
     if (!contentCopy_.empty()) fs::remove_all(contentCopy_, ignored);
 }
 
-void MainScreenFixture::useContentWithoutConversations(const std::vector<std::string>& keys) {
+fs::path MainScreenFixture::useContentCopy() {
     if (contentCopy_.empty()) {
         contentCopy_ = makeTempDir();
-        ASSERT_FALSE(contentCopy_.empty());
+        EXPECT_FALSE(contentCopy_.empty());
         std::error_code error;
         fs::copy(RG_TEST_CONTENT, contentCopy_, fs::copy_options::recursive, error);
-        ASSERT_FALSE(error) << error.message();
+        EXPECT_FALSE(error) << error.message();
     }
-    const std::string script = (contentCopy_ / "text/commText.plist").string();
+    engine::FileUtils::setContentRoot(contentCopy_.string());
+    return contentCopy_;
+}
+
+void MainScreenFixture::useContentWithoutConversations(const std::vector<std::string>& keys) {
+    const std::string script = (useContentCopy() / "text/commText.plist").string();
     engine::ValueMap scripts = engine::PropertyList::readMapFromFile(script);
     for (const std::string& key : keys) scripts.erase(key);
     ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(scripts), script));
-    engine::FileUtils::setContentRoot(contentCopy_.string());
+}
+
+void MainScreenFixture::useContentWithoutFile(const std::string& file) {
+    std::error_code error;
+    ASSERT_TRUE(fs::remove(useContentCopy() / file, error)) << file << ": " << error.message();
+}
+
+void MainScreenFixture::useContentWithFile(const std::string& file, const std::string& bytes) {
+    std::ofstream(useContentCopy() / file, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 engine::Scene* MainScreenFixture::startScene(bool withPhysics) {

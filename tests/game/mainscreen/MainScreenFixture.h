@@ -59,6 +59,10 @@ protected:
 
     // Plays on a private copy of the sample content without the given conversation scripts.
     void useContentWithoutConversations(const std::vector<std::string>& keys);
+    // Plays on a private copy of the sample content with one file removed, or replaced by the
+    // given bytes.
+    void useContentWithoutFile(const std::string& file);
+    void useContentWithFile(const std::string& file, const std::string& bytes);
 
     // The store file is closed and opened again, as after a relaunch.
     static void relaunchStore();
@@ -70,6 +74,9 @@ protected:
     std::filesystem::path dataDir;
 
 private:
+    // The private copy of the sample content (made at the first call), now the content root.
+    std::filesystem::path useContentCopy();
+
     std::filesystem::path contentCopy_;
     double playTime_ = 0.0;
     int64_t clockBase_ = kStartTime;
