@@ -15,10 +15,15 @@ private:
 }  // namespace
 
 void walkInDrawingOrder(Node* root, const std::function<void(const DrawItem&)>& fn) {
+    if (!root) return;
+    const Node* parent = root->getParent();
+    walkInDrawingOrder(root, parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY, fn);
+}
+
+void walkInDrawingOrder(Node* root, const AffineTransform& parentToWorld,
+                        const std::function<void(const DrawItem&)>& fn) {
     if (!root || !fn) return;
     FunctionVisitor visitor(fn);
-    AffineTransform parentToWorld = AffineTransform::IDENTITY;
-    if (Node* parent = root->getParent()) parentToWorld = parent->getNodeToWorldTransform();
     root->visit(visitor, parentToWorld);
 }
 

@@ -29,5 +29,8 @@ public:
 
 // Calls `fn` for each node drawn, in order.
 void walkInDrawingOrder(Node* root, const std::function<void(const DrawItem&)>& fn);
+// The same with `root` placed by `parentToWorld` instead of its parent (a clipping node's stencil).
+void walkInDrawingOrder(Node* root, const AffineTransform& parentToWorld,
+                        const std::function<void(const DrawItem&)>& fn);
 
 }  // namespace engine

@@ -10,6 +10,11 @@ const std::vector<NodeDrawer>& nodeDrawers() {
     return drawers;
 }
 
+void drawNode(const engine::DrawItem& item, DrawContext& ctx) {
+    for (NodeDrawer draw : nodeDrawers())
+        if (draw(item, ctx)) return;
+}
+
 const std::vector<ClipRule>& clipRules() {
     static const std::vector<ClipRule> rules = {scrollViewClip};
     return rules;

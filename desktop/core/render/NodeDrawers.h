@@ -17,6 +17,8 @@ bool drawProgress(const engine::DrawItem& item, DrawContext& ctx);
 std::optional<engine::Rect> scrollViewClip(const engine::Node& node);
 
 const std::vector<NodeDrawer>& nodeDrawers();
+// Draws the node with the first drawer that takes it.
+void drawNode(const engine::DrawItem& item, DrawContext& ctx);
 const std::vector<ClipRule>& clipRules();
 
 }  // namespace desktop

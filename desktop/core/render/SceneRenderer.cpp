@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "desktop/core/render/NodeDrawers.h"
+#include "desktop/core/render/StencilMasks.h"
 #include "engine/render/NodeVisitor.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -65,14 +66,21 @@ const Image& SceneRenderer::render(engine::Scene* scene) {
                              static_cast<int>(std::lround(frameSize.height - port.getMinY()))};
     DrawContext ctx{canvas, designToPixels, images_, labels_, director->getContentScaleFactor()};
     std::map<engine::Node*, PixelRect> clips;
+    auto clipOf = [&](engine::Node* node) { return clipFor(node, designToPixels, clips, viewport); };
+    StencilMasks masks(ctx, stencilPicture_, clipOf);
 
     if (scene) {
-        const auto& drawers = nodeDrawers();
         engine::walkInDrawingOrder(scene, [&](const engine::DrawItem& item) {
-            canvas.setClip(clipFor(item.node->getParent(), designToPixels, clips, viewport));
+            const ClipMask* mask = masks.over(item.node->getParent());
+            const PixelRect clip = clipOf(item.node->getParent());
+            canvas.setClip(mask ? mask->reach(clip) : clip);
             if (canvas.clip().empty()) return;
-            for (NodeDrawer draw : drawers)
-                if (draw(item, ctx)) break;
+            if (!mask) {
+                drawNode(item, ctx);
+                return;
+            }
+            const MaskedDraw keepBlocked(frame_, *mask, canvas.clip());
+            drawNode(item, ctx);
         });
     }
     labels_.endFrame();

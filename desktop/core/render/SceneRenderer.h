@@ -2,7 +2,8 @@
 // Draws a scene tree the way the view shows it, in software: a picture of the frame's size
 // (device pixels) with the design area mapped by the view's resolution policy and the bars
 // outside it black. Nodes are drawn in drawing order with their transform, anchor, flips,
-// colour, displayed opacity and visibility; clipping nodes clip their subtree.
+// colour, displayed opacity and visibility; scroll views clip their subtree to their box and
+// clipping nodes to their stencil.
 // No display is needed, so screenshots work headless.
 #include <map>
 #include <string>
@@ -43,6 +44,7 @@ private:
     ImageStore images_;
     LabelPainter labels_;
     Image frame_;
+    Image stencilPicture_;  // clipping nodes' stencils are drawn here
 };
 
 }  // namespace desktop
