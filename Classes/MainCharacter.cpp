@@ -14,7 +14,9 @@
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 
 using engine::SpriteFrameCache;
 
@@ -28,6 +30,7 @@ constexpr float kLevelUpFrameDelay = 0.08f;
 constexpr int kLevelUpAlternations = 16;
 constexpr float kBubblePoseFrameDelay = 0.1f;
 constexpr float kBubblePoseHold = 1.4f;
+constexpr float kSilhouetteAlphaThreshold = 0.01f;
 
 }  // namespace
 
@@ -236,4 +239,39 @@ void MainCharacter::onCharacter(engine::Ref* /*sender*/, engine::ControlEvent /*
         }));
     pose->setTag(kBubblePoseActionTag);
     runAction(pose);
+}
+
+void MainCharacter::levelUpAnimtion() {
+    common::DataManager* data = common::DataManager::getInstance();
+    const std::string newKey = data->getMainCharacterKey().asString();
+    addSheet();
+    addFormSheet(data->getMainCharacterLevel(), newKey);
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    engine::SpriteFrame* oldFrame = cache->findSpriteFrame(frameName(0));
+    engine::SpriteFrame* newFrame = cache->findSpriteFrame(frameName(newKey, 0));
+    if (!oldFrame || !newFrame) {
+        engine::log("MainCharacter::levelUpAnimtion: frames of form %s or %s are missing",
+                    characterKey.asString().c_str(), newKey.c_str());
+        return;
+    }
+
+    engine::Sprite* oldForm = engine::Sprite::createWithSpriteFrame(oldFrame);
+    addChild(oldForm);
+
+    const engine::Size newSize = newFrame->getOriginalSize();
+    engine::LayerColor* fill =
+        engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), newSize.width, newSize.height);
+    fill->setPosition(-newSize.width / 2, -newSize.height / 2);
+    engine::ClippingNode* silhouette = engine::ClippingNode::create(oldForm);
+    silhouette->setAlphaThreshold(kSilhouetteAlphaThreshold);
+    silhouette->addChild(fill);
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    silhouette->setPosition(window.width / 2, window.height / 2);
+    addChild(silhouette);
+
+    engine::ClippingNode* outside = engine::ClippingNode::create(engine::Sprite::createWithSpriteFrame(newFrame));
+    outside->setInverted(true);
+    outside->setAlphaThreshold(kSilhouetteAlphaThreshold);
+    outside->addChild(engine::Sprite::createWithSpriteFrame(newFrame));
+    addChild(outside);
 }

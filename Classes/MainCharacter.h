@@ -48,6 +48,10 @@ public:
     // A bubble pose for a tap on the character itself; nothing binds it to a tap yet, and it
     // does nothing while the main screen is busy.
     void onCharacter(engine::Ref* sender, engine::ControlEvent event);
+    // A silhouette variant of the level-up picture, which nothing calls. Adds to the character the
+    // shown form's standing picture, a clipping node at the window centre that fills that picture's
+    // shape with white, and an inverted clipping node of the stored form's picture over itself.
+    void levelUpAnimtion();
 
     int getLevel() const { return level; }
     const engine::Value& getCharacterKey() const { return characterKey; }
