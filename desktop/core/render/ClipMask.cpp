@@ -66,9 +66,8 @@ ClipMask ClipMask::within(const ClipMask& outer) const {
 }
 
 MaskedDraw::MaskedDraw(Image& target, const ClipMask& mask, const PixelRect& clip) : target_(target), mask_(mask) {
-    // Outside its area a mask that lets those pixels through blocks nothing.
-    kept_ = clip.intersect(PixelRect{0, 0, target.width(), target.height()});
-    if (mask.outsidePasses_) kept_ = kept_.intersect(mask.area_);
+    // Blocked pixels within the draw's reach all lie in the mask's area.
+    kept_ = mask.reach(clip).intersect(mask.area_).intersect(PixelRect{0, 0, target.width(), target.height()});
     if (kept_.empty()) return;
     const auto width = static_cast<std::size_t>(kept_.x1 - kept_.x0);
     saved_.resize(width * static_cast<std::size_t>(kept_.y1 - kept_.y0));
@@ -81,10 +80,11 @@ MaskedDraw::~MaskedDraw() {
     if (kept_.empty()) return;
     const auto width = static_cast<std::size_t>(kept_.x1 - kept_.x0);
     for (int y = kept_.y0; y < kept_.y1; ++y) {
-        Rgba* row = target_.row(y);
+        Rgba* row = target_.row(y) + kept_.x0;
         const Rgba* saved = &saved_[static_cast<std::size_t>(y - kept_.y0) * width];
-        for (int x = kept_.x0; x < kept_.x1; ++x)
-            if (!mask_.passes(x, y)) row[x] = saved[x - kept_.x0];
+        const uint8_t* pass = &mask_.pass_[mask_.index(kept_.x0, y)];
+        for (std::size_t i = 0; i < width; ++i)
+            if (pass[i] == 0) row[i] = saved[i];
     }
 }
 

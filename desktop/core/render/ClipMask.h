@@ -41,7 +41,8 @@ private:
     std::vector<uint8_t> pass_;
 };
 
-// Saves the pixels of `target` within `clip` that `mask` blocks and restores them when it ends.
+// Saves the pixels of `target` within `clip` that `mask` blocks and restores them when it ends. The
+// draw must stay within `mask.reach(clip)` (set it as the canvas clip).
 class MaskedDraw {
 public:
     MaskedDraw(Image& target, const ClipMask& mask, const PixelRect& clip);
