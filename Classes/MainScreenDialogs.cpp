@@ -12,50 +12,51 @@
 
 namespace mainscreen::dialogs {
 namespace {
-template <class Dialog>
-void showIfMade(Dialog* dialog) {
-    if (dialog) dialog->show();
+ModalLayer* showIfMade(ModalLayer* dialog) {
+    if (!dialog) return nullptr;
+    dialog->show();
+    return dialog->isRunning() ? dialog : nullptr;
 }
 }  // namespace
 
-void showScratchDialog() {
+ModalLayer* showScratchDialog() {
     engine::log("ScratchDialogCreator::createLayer");
-    showIfMade(ScratchDialogCreator::createLayer());
+    return showIfMade(ScratchDialogCreator::createLayer());
 }
 
-void showRecommendDialog() {
+ModalLayer* showRecommendDialog() {
     engine::log("RecommendDialogCreator::createLayer");
-    showIfMade(RecommendDialogCreator::createLayer());
+    return showIfMade(RecommendDialogCreator::createLayer());
 }
 
-void showReservationPrivilegeDialog() {
+ModalLayer* showReservationPrivilegeDialog() {
     engine::log("ReservationPrivilegeDialogCreator::createLayer");
-    showIfMade(ReservationPrivilegeDialogCreator::createLayer());
+    return showIfMade(ReservationPrivilegeDialogCreator::createLayer());
 }
 
-void showPicBookListDialog(int tab, bool withAd) {
+ModalLayer* showPicBookListDialog(int tab, bool withAd) {
     engine::log("PicBookListDialogCreator::createLayer(%d, %s)", tab, withAd ? "true" : "false");
-    showIfMade(PicBookListDialogCreator::createLayer(tab, withAd));
+    return showIfMade(PicBookListDialogCreator::createLayer(tab, withAd));
 }
 
-void showStoryDialog() {
+ModalLayer* showStoryDialog() {
     engine::log("StoryDialogCreator::createLayer");
-    showIfMade(StoryDialogCreator::createLayer());
+    return showIfMade(StoryDialogCreator::createLayer());
 }
 
-void showItemDialog() {
+ModalLayer* showItemDialog() {
     engine::log("ItemDialogCreator::createLayer");
-    showIfMade(ItemDialogCreator::createLayer());
+    return showIfMade(ItemDialogCreator::createLayer());
 }
 
-void showQuestDialog() {
+ModalLayer* showQuestDialog() {
     engine::log("QuestDialogCreator::createLayer");
-    showIfMade(QuestDialogCreator::createLayer());
+    return showIfMade(QuestDialogCreator::createLayer());
 }
 
-void showSettingDialog() {
+ModalLayer* showSettingDialog() {
     engine::log("SettingDialogCreator::createLayer");
-    showIfMade(SettingDialogCreator::createLayer());
+    return showIfMade(SettingDialogCreator::createLayer());
 }
 
 }  // namespace mainscreen::dialogs

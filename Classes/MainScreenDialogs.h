@@ -1,16 +1,19 @@
 #pragma once
 // The dialogs that the main screen's status header, its menu and the settings open by a button:
-// each creates the dialog, shows it, and says so in the log. Nothing is shown when the
-// dialog's layout cannot be read (its creator logs why).
+// each creates the dialog, shows it, says so in the log, and returns the dialog now on the
+// stage. Nothing is shown, and null comes back, when the dialog's layout cannot be read (its
+// creator logs why) or no main screen stands to show it.
+class ModalLayer;
+
 namespace mainscreen::dialogs {
 
-void showScratchDialog();
-void showRecommendDialog();
-void showReservationPrivilegeDialog();
-void showPicBookListDialog(int tab, bool withAd);
-void showStoryDialog();
-void showItemDialog();
-void showQuestDialog();
-void showSettingDialog();
+ModalLayer* showScratchDialog();
+ModalLayer* showRecommendDialog();
+ModalLayer* showReservationPrivilegeDialog();
+ModalLayer* showPicBookListDialog(int tab, bool withAd);
+ModalLayer* showStoryDialog();
+ModalLayer* showItemDialog();
+ModalLayer* showQuestDialog();
+ModalLayer* showSettingDialog();
 
 }  // namespace mainscreen::dialogs

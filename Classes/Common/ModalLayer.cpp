@@ -48,6 +48,12 @@ void ModalLayer::onExit() {
     }
     engine::log("ModalLayer:: Dialog on exit");
     engine::Layer::onExit();
+    if (leaveStageHandler_) {
+        // Taken out first, so that it runs once.
+        const std::function<void()> handler = std::move(leaveStageHandler_);
+        leaveStageHandler_ = nullptr;
+        handler();
+    }
 }
 
 bool ModalLayer::onTouchBegan(engine::Touch*, engine::Event*) {

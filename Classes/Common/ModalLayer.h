@@ -11,6 +11,7 @@
 // builders make the standard openings that end with the "sim_main_menu_dialog_open" notice.
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/base/Ref.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -75,8 +76,14 @@ public:
     // and runs the opening on the dialog itself, so that what follows the opening still happens.
     void runOpening(engine::Node* frame, engine::FiniteTimeAction* opening);
 
+    // Called once when the dialog leaves the stage, whichever way it goes (its own buttons, a
+    // dialog that takes its place, removeAllDialog, the scene going away), so that whoever
+    // opened it and waits on it is never left waiting. One handler; a new one replaces it.
+    void setLeaveStageHandler(std::function<void()> handler) { leaveStageHandler_ = std::move(handler); }
+
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener_.get(); }
 
 private:
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
+    std::function<void()> leaveStageHandler_;
 };

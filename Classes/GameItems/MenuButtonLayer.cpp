@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Common/ModalLayer.h"
 #include "Common/Sounds.h"
 #include "GameDialog/GeneralDialog.h"
 #include "GameItems/SubMessage.h"
@@ -185,33 +186,23 @@ void MenuButtonLayer::onMenu(engine::Ref* sender, engine::ControlEvent event) {
 }
 
 void MenuButtonLayer::actOnButton(int tag) {
-    // The dialog buttons keep the menu still until their dialog has opened.
-    auto openedDialog = [this, tag] {
-        menuButtonEnabled = false;
-        activeMenuButton(tag);
-    };
     switch (tag) {
         case kPicBookButton:
             post(GameNotification::kMenuBatch0Off);
-            mainscreen::dialogs::showPicBookListDialog(1, true);
-            openedDialog();
+            holdUntilOpened(tag, mainscreen::dialogs::showPicBookListDialog(1, true));
             break;
         case kStoryButton:
-            mainscreen::dialogs::showStoryDialog();
-            openedDialog();
+            holdUntilOpened(tag, mainscreen::dialogs::showStoryDialog());
             break;
         case kItemButton:
-            mainscreen::dialogs::showItemDialog();
-            openedDialog();
+            holdUntilOpened(tag, mainscreen::dialogs::showItemDialog());
             break;
         case kQuestButton:
             post(GameNotification::kMenuBatch3Off);
-            mainscreen::dialogs::showQuestDialog();
-            openedDialog();
+            holdUntilOpened(tag, mainscreen::dialogs::showQuestDialog());
             break;
         case kSettingButton:
-            mainscreen::dialogs::showSettingDialog();
-            openedDialog();
+            holdUntilOpened(tag, mainscreen::dialogs::showSettingDialog());
             break;
         case kAdButton:
             post(GameNotification::kMenuBatch5Off);
@@ -233,13 +224,42 @@ void MenuButtonLayer::actOnButton(int tag) {
     }
 }
 
+void MenuButtonLayer::holdUntilOpened(int tag, ModalLayer* dialog) {
+    if (!dialog) {
+        // Nothing came to open, so nothing would ever free the menu again.
+        engine::log("MenuButtonLayer: button %d opened no dialog; the menu stays free", tag);
+        return;
+    }
+    menuButtonEnabled = false;
+    activeMenuButton(tag);
+    openingDialog = dialog;
+    // A dialog closed, or replaced, before its opening has posted its notice frees the menu
+    // as it leaves.
+    engine::WeakRef<MenuButtonLayer> menu(this);
+    dialog->setLeaveStageHandler([menu, dialog] {
+        if (MenuButtonLayer* self = menu.get()) self->openingDialogLeft(dialog);
+    });
+}
+
+void MenuButtonLayer::openingDialogLeft(ModalLayer* dialog) {
+    if (openingDialog.get() != dialog) return;
+    openingDialog.reset(nullptr);
+    menuButtonEnabled = true;
+}
+
 void MenuButtonLayer::__AnimeEndCallBack(engine::Node* /*node*/) { menuButtonEnabled = true; }
 
 // --- observers ---
 
 void MenuButtonLayer::dialogCloseEvent(engine::Ref* /*object*/) { resetMenuPosition(); }
 
-void MenuButtonLayer::dialogShowEvent(engine::Ref* /*object*/) { menuButtonEnabled = true; }
+void MenuButtonLayer::dialogShowEvent(engine::Ref* /*object*/) {
+    // Only the opening the menu waits for frees it: a notice that comes late (its dialog has
+    // already left) or twice changes nothing.
+    if (!openingDialog) return;
+    openingDialog.reset(nullptr);
+    menuButtonEnabled = true;
+}
 
 void MenuButtonLayer::menuCloseEvent(engine::Ref* /*object*/) {
     menuOpened = false;

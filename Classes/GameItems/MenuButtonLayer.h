@@ -22,6 +22,7 @@ class Touch;
 }  // namespace engine
 
 class MainGame;
+class ModalLayer;
 
 class MenuButtonLayer : public engine::Layer,
                         public engine::SelectorResolver,
@@ -95,6 +96,8 @@ public:
     void setMenuButtonEnabled(bool enabled) { menuButtonEnabled = enabled; }
     bool isMenuButtonEnabled() const { return menuButtonEnabled; }
     int getActiveMenuTag() const { return activeMenuTag; }
+    // True while a dialog the menu opened has not finished its opening.
+    bool isWaitingForDialog() const { return static_cast<bool>(openingDialog); }
     bool isMenuOpened() const { return menuOpened; }
     // Whether the badge of the button with this tag is shown.
     bool isBadgeShown(int buttonTag) const;
@@ -110,6 +113,10 @@ private:
     // True while the tutorial runs; shows "tutorial_now" then unless a dialog is shown.
     bool refuseDuringTutorial() const;
     void actOnButton(int tag);
+    // Holds the menu (and the button's tag) until `dialog` has opened or has left the stage;
+    // without a dialog the menu stays free.
+    void holdUntilOpened(int tag, ModalLayer* dialog);
+    void openingDialogLeft(ModalLayer* dialog);
 
     engine::RefPtr<engine::Sprite> Button0Batch;
     engine::RefPtr<engine::Sprite> Button1Batch;
@@ -119,6 +126,8 @@ private:
 
     bool menuButtonEnabled = true;
     int activeMenuTag = kNoActiveMenu;
+    // The dialog whose opening holds the menu; empty once it has opened or left.
+    engine::WeakRef<ModalLayer> openingDialog;
     bool menuOpened = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
     engine::TimelineManager* animationManager = nullptr;
