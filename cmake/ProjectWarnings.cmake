@@ -3,7 +3,7 @@ function(rg_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
     -Woverloaded-virtual -Wpedantic -Wnull-dereference -Wdouble-promotion -Wformat=2
-    -Wimplicit-fallthrough -Wno-unused-parameter)
+    -Wimplicit-fallthrough -Wconversion -Wsign-conversion -Wno-unused-parameter)
   if(RG_WARNINGS_AS_ERRORS)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -54,7 +54,8 @@ std::string formatDate(const char* format, const int (&fields)[3]) {
 std::string encodeQueryValue(const std::string& text) {
     static const char* kHex = "0123456789ABCDEF";
     std::string out;
-    for (unsigned char c : text) {
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
             c == '.' || c == '~') {
             out += static_cast<char>(c);

@@ -174,7 +174,8 @@ private:
 };
 
 void appendEscaped(std::string& out, const std::string& text) {
-    for (unsigned char c : text) {
+    for (const char raw : text) {
+        const auto c = static_cast<unsigned char>(raw);
         switch (c) {
             case '&':
                 out += "&amp;";

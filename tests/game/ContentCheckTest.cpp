@@ -65,7 +65,7 @@ bool pngSize(const fs::path& file, uint32_t& w, uint32_t& h) {
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!std::equal(std::begin(kSignature), std::end(kSignature), head.begin())) return false;
-    auto be32 = [&](int at) {
+    auto be32 = [&](size_t at) {
         return uint32_t{head[at]} << 24 | uint32_t{head[at + 1]} << 16 | uint32_t{head[at + 2]} << 8 | head[at + 3];
     };
     w = be32(16);
