@@ -107,7 +107,7 @@ bool append(std::string_view raw, bool literal, std::string& out, Fault& fault) 
         const char c = raw[i];
         if (c == '\r') {
             out += '\n';
-            i += (i + 1 < raw.size() && raw[i + 1] == '\n') ? 2 : 1;
+            i += (i + 1 < raw.size() && raw[i + 1] == '\n') ? 2u : 1u;
             continue;
         }
         if (c == '\0') return refuse(fault, i, "NUL character in text");

@@ -272,7 +272,8 @@ TEST_F(PhysicsWorldTest, FixedStepsMakeRunsRepeatExactly) {
     auto run = [&]() {
         std::vector<Node*> items;
         for (int i = 0; i < 8; ++i)
-            items.push_back(addItem(Vec2(200.0f + 13.0f * static_cast<float>(i), 400.0f + 37.0f * static_cast<float>(i))));
+            items.push_back(
+                addItem(Vec2(200.0f + 13.0f * static_cast<float>(i), 400.0f + 37.0f * static_cast<float>(i))));
         step(90);
         std::vector<Vec2> where;
         for (Node* item : items) where.push_back(item->getPosition());

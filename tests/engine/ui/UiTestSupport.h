@@ -48,7 +48,8 @@ public:
     // Drags in small steps, as a finger does.
     void drag(const Vec2& from, const Vec2& to, int steps = 10, int id = 0) {
         down(from, id);
-        for (int i = 1; i <= steps; ++i) move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), id);
+        for (int i = 1; i <= steps; ++i)
+            move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)), id);
         up(to, id);
     }
 
