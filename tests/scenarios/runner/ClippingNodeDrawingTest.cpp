@@ -111,7 +111,7 @@ TEST_F(ClippingNodeDrawingTest, ContentShowsWhereTheStencilAlphaIsAboveTheThresh
         clip->setInverted(c.inverted);
         clip->addChild(whiteContent());
         scene->addChild(clip, 0, 1);
-        for (int column = 0; column < 4; ++column)
+        for (size_t column = 0; column < 4; ++column)
             EXPECT_EQ(pixel(85.0f + 10.0f * static_cast<float>(column), 100.0f), c.columns[column]) << column;
         EXPECT_EQ(pixel(60.0f, 100.0f), c.outside) << "left of the stencil";
         EXPECT_EQ(pixel(100.0f, 130.0f), c.outside) << "above the stencil";
