@@ -8,6 +8,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/render/TextWrap.h"
 
 namespace engine {
 namespace {
@@ -15,34 +16,6 @@ Label::Measurer& measurer() {
     static Label::Measurer installed;
     return installed;
 }
-
-// Code points of UTF-8 text; malformed bytes count as one narrow character each.
-std::vector<uint32_t> codePoints(const std::string& text) {
-    std::vector<uint32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t len = 1;
-        uint32_t cp = c;
-        if (c >= 0xF0) {
-            len = 4;
-            cp = c & 0x07U;
-        } else if (c >= 0xE0) {
-            len = 3;
-            cp = c & 0x0FU;
-        } else if (c >= 0xC0) {
-            len = 2;
-            cp = c & 0x1FU;
-        }
-        if (i + len > text.size()) len = 1;
-        for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
-        out.push_back(len == 1 ? c : cp);
-        i += len;
-    }
-    return out;
-}
-
-// Headless estimate: Latin letters about half an em, everything else a full em.
-float advance(uint32_t cp, float fontSize) { return cp < 0x2E80 ? fontSize * 0.55f : fontSize; }
 }  // namespace
 
 TTFConfig::TTFConfig(const std::string& path, float size, GlyphCollection glyphCollection, const char* custom,
@@ -150,6 +123,8 @@ void Label::enableOutline(const Color4B&, int size) {
     ttfConfig_.outlineSize = size;
 }
 
+float Label::wrapWidth() const { return dimensions_.width > 0.0f ? dimensions_.width : maxLineWidth_; }
+
 void Label::setMeasurer(Measurer m) { measurer() = std::move(m); }
 
 void Label::relayout() {
@@ -159,27 +134,12 @@ void Label::relayout() {
         setContentSize(m.size);
         return;
     }
-    const float limit = dimensions_.width > 0.0f ? dimensions_.width : maxLineWidth_;
+    const float fontSize = fontSize_;
+    const std::vector<TextLineSpan> lines =
+        wrapText(text_, wrapWidth(), [fontSize](uint32_t cp) { return estimatedAdvance(cp, fontSize); });
     float widest = 0.0f;
-    float line = 0.0f;
-    int lines = 1;
-    for (uint32_t cp : codePoints(text_)) {
-        if (cp == '\n') {
-            widest = std::max(widest, line);
-            line = 0.0f;
-            ++lines;
-            continue;
-        }
-        const float w = advance(cp, fontSize_);
-        if (limit > 0.0f && line > 0.0f && line + w > limit) {
-            widest = std::max(widest, line);
-            line = 0.0f;
-            ++lines;
-        }
-        line += w;
-    }
-    widest = std::max(widest, line);
-    lines_ = text_.empty() ? 0 : lines;
+    for (const TextLineSpan& line : lines) widest = std::max(widest, line.width);
+    lines_ = static_cast<int>(lines.size());
     const float width = dimensions_.width > 0.0f ? dimensions_.width : widest;
     const float height = dimensions_.height > 0.0f ? dimensions_.height : static_cast<float>(lines_) * getLineHeight();
     setContentSize(Size(width, height));

@@ -1,6 +1,7 @@
 #pragma once
 // A text label. Headless, its content size is estimated from the text and font size
-// (the desktop runner installs a measurer that lays the text out for real).
+// (the desktop runner installs a measurer that lays the text out for real); both break
+// lines at words through engine::wrapText.
 #include <functional>
 #include <string>
 
@@ -76,7 +77,10 @@ public:
     void enableOutline(const Color4B& color, int size);
     int getOutlineSize() const { return outlineSize_; }
 
-    // Lines after wrapping (as the estimate or the installed measurer broke them).
+    // The width lines wrap at: the label's width, else its maximum line width (0: no wrap).
+    float wrapWidth() const;
+    // Lines after wrapping (as the estimate or the installed measurer broke them, both
+    // through engine::wrapText).
     int getStringNumLines() const { return lines_; }
 
     // Installed by the desktop runner: returns the laid-out size and line count.

@@ -1,7 +1,6 @@
 #pragma once
-// Lays a label's text out with a real font: lines broken where the next character would pass
-// the width limit (the label's width, else its maximum line width), as the headless estimate
-// breaks them, so a label's content size follows the same rules with true glyph widths.
+// Lays a label's text out with a real font: lines broken by engine::wrapText, as the headless
+// estimate breaks them, so a label's content size follows the same rules with true glyph widths.
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@ struct TextBlock {
 
 // The pixel size a label's font is opened at.
 int labelPixelSize(const engine::Label& label);
-// Without a font every character counts as one em wide.
+// Without a font the glyphs take the headless estimate's widths.
 TextBlock layoutLabel(const engine::Label& label, TTF_Font* font);
 
 }  // namespace desktop

@@ -1,10 +1,11 @@
-// Labels on the desktop: measured with real fonts under the same content-size rules as the
-// headless estimate, drawn with a font that shows Japanese, and estimated again once the
-// renderer is gone.
+// Labels on the desktop: measured with real fonts under the same content-size and line-break
+// rules as the headless estimate, drawn with a font that shows Japanese, and estimated again
+// once the renderer is gone.
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "desktop/core/render/SceneRenderer.h"
+#include "desktop/core/render/TextLayout.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Settings.h"
 #include "engine/render/Label.h"
@@ -66,6 +67,45 @@ TEST_F(LabelTextTest, ContentSizeFollowsTheHeadlessRulesWithTrueWidths) {
     const float narrow = label("i")->getContentSize().width;
     EXPECT_NEAR(wide, 30.0f, 3.0f);
     EXPECT_LT(narrow, 0.5f * wide);
+}
+
+// The drawn lines of a label under the renderer's font; the label's measured line count must
+// be theirs.
+std::vector<std::string> drawnLines(desktop::SceneRenderer& renderer, engine::Label& l) {
+    const desktop::TextBlock block = desktop::layoutLabel(l, renderer.fonts().fontFor(l, desktop::labelPixelSize(l)));
+    EXPECT_EQ(static_cast<int>(block.lines.size()), l.getStringNumLines());
+    std::vector<std::string> lines;
+    for (const desktop::TextLine& line : block.lines) lines.push_back(line.text);
+    return lines;
+}
+
+TEST_F(LabelTextTest, TheRealFontBreaksAtWordsAndKeepsPunctuationOffTheLineStart) {
+    desktop::SceneRenderer renderer;
+    const struct {
+        const char* text;
+        const char* joiner;  // what the lines, joined by it, give back
+    } cases[] = {
+        {"Play the flower fortune once and see what the petals say today", " "},
+        {"Costs 1 point. Use it now?", " "},
+        {"Do you want to keep this warmth?", " "},
+        {"お花のうらないを一回してみよう。今日はどんな日かな？", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Label* l = label(c.text, 24.0f);
+        l->setDimensions(150.0f, 0.0f);
+        const std::vector<std::string> lines = drawnLines(renderer, *l);
+        ASSERT_GT(lines.size(), 1U);
+        std::string joined;
+        for (const std::string& line : lines) {
+            joined += (joined.empty() ? "" : c.joiner) + line;
+            EXPECT_NE(line.rfind("。", 0), 0U) << line;
+            EXPECT_NE(line.rfind("？", 0), 0U) << line;
+            EXPECT_NE(line.front(), '?') << line;
+            EXPECT_NE(line.back(), ' ') << line;
+        }
+        EXPECT_EQ(joined, c.text) << "no word is cut, no space drawn at a break";
+    }
 }
 
 TEST_F(LabelTextTest, TheFallbackFontShowsJapanese) {
