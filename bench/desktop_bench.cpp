@@ -36,7 +36,7 @@ public:
         options.dataDir = dataDir_;
         options.withJvm = false;
         options.seed = 1;
-        options.clock = 1775001600;  // 2026-04-01
+        options.clock = "1775001600";  // 2026-04-01
         options.demo = demo;
         session_ = std::make_unique<desktop::HostSession>(options, nullptr, nullptr);
         if (!session_->launch()) return;

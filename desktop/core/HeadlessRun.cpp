@@ -19,6 +19,14 @@ Script defaultHeadlessScript() {
         .script;
 }
 
+void applyHeadlessDefaults(RunnerOptions& options) {
+    if (!options.utcOffsetSeconds) options.utcOffsetSeconds = 9 * 3600;
+    if (!options.clock) options.clock = "2026-04-01T09:00:00";
+    if (!options.seed) options.seed = 1;
+    if (options.recordPath.empty())
+        options.recordPath = (std::filesystem::path(options.outDir) / "record.jsonl").string();
+}
+
 HeadlessOutcome runHeadless(const RunnerOptions& options, const Script& script, EventRecorder& recorder) {
     HeadlessOutcome outcome;
     std::error_code ec;

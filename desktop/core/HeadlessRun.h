@@ -21,6 +21,10 @@ struct HeadlessOutcome {
 // The script run when none is given: the start-up road, with a screenshot at its end.
 Script defaultHeadlessScript();
 
+// Headless runs are reproducible: unless given, the zone is +09:00, the clock
+// 2026-04-01T09:00:00 in that zone, the seed 1, and the record goes to OUT/record.jsonl.
+void applyHeadlessDefaults(RunnerOptions& options);
+
 // `recorder` gets the run's records (it is attached for the length of the run).
 HeadlessOutcome runHeadless(const RunnerOptions& options, const Script& script, EventRecorder& recorder);
 

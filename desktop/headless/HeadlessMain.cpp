@@ -17,12 +17,7 @@ int main(int argc, char** argv) {
         return parsed.ok ? 0 : 2;
     }
     desktop::RunnerOptions& options = parsed.options;
-    // Headless runs are reproducible: a pinned clock and zone and a fixed seed unless given.
-    if (!options.utcOffsetSeconds) options.utcOffsetSeconds = 9 * 3600;
-    if (!options.clock) options.clock = desktop::parseClock("2026-04-01T09:00:00", *options.utcOffsetSeconds);
-    if (!options.seed) options.seed = 1;
-    if (options.recordPath.empty())
-        options.recordPath = (std::filesystem::path(options.outDir) / "record.jsonl").string();
+    desktop::applyHeadlessDefaults(options);
 
     desktop::Script script = desktop::defaultHeadlessScript();
     if (!options.scriptPath.empty()) {

@@ -22,7 +22,7 @@ public:
         options.withJvm = false;
         options.seed = 1;
         options.utcOffsetSeconds = 9 * 3600;
-        options.clock = desktop::parseClock("2026-04-01T09:00:00", 9 * 3600);
+        options.clock = "2026-04-01T09:00:00";
         recorder.keepInMemory(true);
     }
 

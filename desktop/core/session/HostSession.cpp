@@ -7,6 +7,7 @@
 #include "desktop/core/record/AudioTap.h"
 #include "desktop/core/record/ClassName.h"
 #include "desktop/core/record/EventRecorder.h"
+#include "desktop/core/session/LocalClock.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -87,6 +88,20 @@ HostSession::~HostSession() {
     engine::LocalTime::reset();
     engine::Random::reset();
     engine::Settings::resetAll();
+    removeFreshData();
+}
+
+void HostSession::removeFreshData() {
+    if (freshDataDir_.empty()) return;
+    if (options_.keepData) {
+        engine::log("desktop: the fresh data folder \"%s\" is kept", freshDataDir_.c_str());
+        return;
+    }
+    std::error_code ec;
+    fs::remove_all(freshDataDir_, ec);
+    if (ec)
+        engine::log("desktop: cannot remove the fresh data folder \"%s\": %s", freshDataDir_.c_str(),
+                    ec.message().c_str());
 }
 
 bool HostSession::prepareProcess() {
@@ -105,6 +120,7 @@ bool HostSession::prepareProcess() {
             engine::log("desktop: cannot make a fresh data folder");
             return false;
         }
+        freshDataDir_ = data;
     }
     if (!data.empty()) engine::Settings::set("RG_DATA_DIR", data);
     dataDir_ = engine::FileUtils::getWritablePath();
@@ -112,7 +128,15 @@ bool HostSession::prepareProcess() {
 
     if (options_.seed) engine::Random::seed(*options_.seed);
     if (options_.utcOffsetSeconds) engine::LocalTime::setUtcOffset(*options_.utcOffsetSeconds);
-    if (options_.clock) engine::WallClock::set(*options_.clock);
+    if (options_.clock) {
+        // After the zone: a local time is the session's, as the script's clock step reads it.
+        const std::optional<int64_t> pinned = parseLocalClock(*options_.clock);
+        if (!pinned) {
+            engine::log("desktop: the clock \"%s\" is no time", options_.clock->c_str());
+            return false;
+        }
+        engine::WallClock::set(*pinned);
+    }
 
     engine::SimpleAudioEngine::getInstance()->setBackend(
         std::make_unique<AudioTap>(std::move(soundDevice_), [this](const engine::AudioCall& call) {

@@ -24,7 +24,8 @@ class HostSession {
 public:
     // `recorder` may be null; `soundDevice` null means silence.
     HostSession(RunnerOptions options, EventRecorder* recorder, std::unique_ptr<engine::AudioBackend> soundDevice);
-    // Ends the application and puts the engine's singletons and seams back as they were.
+    // Ends the application and puts the engine's singletons and seams back as they were; a
+    // fresh data folder is removed.
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -56,6 +57,8 @@ public:
 
 private:
     bool prepareProcess();
+    // A --fresh-data folder goes at the end (unless --keep-data).
+    void removeFreshData();
     void stampRecorder();
     void noteSceneChange();
 
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<HostedApp> app_;
     PretendVideo video_;
     std::string dataDir_;
+    std::string freshDataDir_;  // made for this run
     engine::WeakRef<engine::Scene> lastScene_;
     double wallClockCarry_ = 0.0;
     bool launched_ = false;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace desktop {
 namespace {
@@ -82,10 +83,12 @@ std::string runnerUsage(const std::string& program, bool headless) {
     text +=
         "  --content DIR        the content pack (default: the build's RG_CONTENT_ROOT)\n"
         "  --data DIR           the stored-progress folder (default: the per-user data folder)\n"
-        "  --fresh-data         start from a new, empty data folder\n"
+        "  --fresh-data         start from a new, empty data folder (removed at exit)\n"
+        "  --keep-data          with --fresh-data: keep that folder after the run\n"
         "  --set KEY=VALUE      a build setting for this run (repeatable)\n"
         "  --seed N             a fixed random seed\n"
-        "  --clock TIME         pin the wall clock (seconds since 1970 or YYYY-MM-DDTHH:MM:SS local)\n"
+        "  --clock TIME         pin the wall clock (seconds since 1970 or YYYY-MM-DDTHH:MM:SS in the\n"
+        "                       --utc-offset zone)\n"
         "  --utc-offset +HH:MM  the local time zone\n"
         "  --frame WxH          the phone's frame size in pixels (default 640x1136)\n"
         "  --phone NAME         a named frame: tall (640x1136), tablet (768x1024), android (720x1280)\n"
@@ -111,12 +114,12 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
         parsed.error = why;
         return parsed;
     };
-    std::optional<std::string> clockText;
+    static const std::set<std::string> kFlags = {"--fresh-data", "--keep-data", "--no-jvm", "--demo",
+                                                 "--verbose",    "--mute",      "--help",   "-h"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        const bool takesValue = arg != "--fresh-data" && arg != "--no-jvm" && arg != "--demo" && arg != "--verbose" &&
-                                arg != "--mute" && arg != "--help" && arg != "-h";
+        const bool takesValue = !kFlags.contains(arg);
         const std::string* v = takesValue ? value() : nullptr;
         if (takesValue && !v) return fail("option " + arg + " needs a value");
 
@@ -128,6 +131,8 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
             o.dataDir = *v;
         } else if (arg == "--fresh-data") {
             o.freshData = true;
+        } else if (arg == "--keep-data") {
+            o.keepData = true;
         } else if (arg == "--set") {
             const std::size_t eq = v->find('=');
             if (eq == std::string::npos || eq == 0) return fail("--set needs KEY=VALUE, got \"" + *v + "\"");
@@ -137,7 +142,8 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
             if (!parseNumber(*v, seed)) return fail("--seed needs a whole number, got \"" + *v + "\"");
             o.seed = seed;
         } else if (arg == "--clock") {
-            clockText = *v;
+            if (!parseClock(*v, 0)) return fail("--clock needs seconds or YYYY-MM-DDTHH:MM:SS, got \"" + *v + "\"");
+            o.clock = *v;
         } else if (arg == "--utc-offset") {
             o.utcOffsetSeconds = parseUtcOffset(*v);
             if (!o.utcOffsetSeconds) return fail("--utc-offset needs +HH:MM or seconds, got \"" + *v + "\"");
@@ -181,11 +187,8 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
             return fail("unknown option \"" + arg + "\"");
         }
     }
-    if (clockText) {
-        o.clock = parseClock(*clockText, o.utcOffsetSeconds.value_or(0));
-        if (!o.clock) return fail("--clock needs seconds or YYYY-MM-DDTHH:MM:SS, got \"" + *clockText + "\"");
-    }
     if (!o.dataDir.empty() && o.freshData) return fail("--data and --fresh-data exclude each other");
+    if (o.keepData && !o.freshData) return fail("--keep-data keeps a --fresh-data folder; give both");
     return parsed;
 }
 

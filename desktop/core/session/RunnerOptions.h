@@ -15,10 +15,12 @@ struct RunnerOptions {
     std::string contentRoot;                                    // --content DIR (empty: the setting RG_CONTENT_ROOT)
     std::string dataDir;                                        // --data DIR (empty: the per-user data folder)
     bool freshData = false;                                     // --fresh-data: a new empty data folder for this run
+    bool keepData = false;                                      // --keep-data: the fresh folder stays after the run
     std::vector<std::pair<std::string, std::string>> settings;  // --set KEY=VALUE
     std::optional<uint64_t> seed;                               // --seed N
-    // --clock EPOCH|YYYY-MM-DDTHH:MM:SS: pins the wall clock; frames move it on.
-    std::optional<int64_t> clock;
+    // --clock EPOCH|YYYY-MM-DDTHH:MM:SS: pins the wall clock; frames move it on. The session
+    // reads it once the time zone is set, so a local time means the session's zone.
+    std::optional<std::string> clock;
     std::optional<int> utcOffsetSeconds;      // --utc-offset +HH:MM
     engine::Size frameSize{640.0f, 1136.0f};  // --frame WxH or --phone NAME
     bool withJvm = true;                      // --no-jvm: every host call does nothing

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "desktop/core/HeadlessRun.h"
 #include "scenarios/ScenarioSupport.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(HeadlessDemoTest, TypingWithoutAnEditBoxFails) {
 }
 
 TEST_F(HeadlessDemoTest, BackgroundStopsTheGameWhileTheWallClockRunsOn) {
-    const int64_t start = *run.options.clock;
+    const int64_t start = *desktop::parseClock(*run.options.clock, 9 * 3600);
     const auto outcome = run.run(
         "advance 1\n"
         "background\n"
@@ -135,6 +136,56 @@ TEST_F(HeadlessDemoTest, ClockStepsSetTheWallClockInLocalTime) {
     EXPECT_EQ(clocks[0]["now"], noonTokyo);
     EXPECT_EQ(clocks[1]["now"], noonTokyo + 2 * 86400) << "the date changes, the time of day stays";
     EXPECT_EQ(clocks[2]["now"], noonTokyo + 2 * 86400 + 90);
+}
+
+// The wall clock a run starts with, as its first "clock +0" step records it.
+int64_t startingClock(const std::vector<std::string>& args, const std::string& script = "") {
+    scenario::HeadlessRun run;
+    desktop::ParsedOptions parsed = desktop::parseRunnerOptions(args, true);
+    EXPECT_TRUE(parsed.ok) << parsed.error;
+    parsed.options.contentRoot = run.options.contentRoot;
+    parsed.options.dataDir = run.options.dataDir;
+    parsed.options.outDir = run.options.outDir;
+    parsed.options.withJvm = false;
+    parsed.options.demo = true;
+    desktop::applyHeadlessDefaults(parsed.options);
+    run.options = parsed.options;
+    const auto outcome = run.run(script + "clock +0\n");
+    EXPECT_TRUE(outcome.completed) << outcome.error;
+    const auto clocks = run.recorder.recordsOf("clock");
+    return clocks.empty() ? 0 : clocks.back()["now"].get<int64_t>();
+}
+
+TEST(HeadlessClockTest, TheClockOptionIsLocalTimeInTheSessionsZoneInEitherOrder) {
+    const int64_t noonTokyo = *desktop::parseClock("2026-05-01T12:00:00", 9 * 3600);
+    const int64_t noonIndia = *desktop::parseClock("2026-05-01T12:00:00", 5 * 3600 + 1800);
+    EXPECT_EQ(startingClock({}, "clock 2026-05-01T12:00:00\n"), noonTokyo) << "the script step, headless zone";
+    EXPECT_EQ(startingClock({"--clock", "2026-05-01T12:00:00"}), noonTokyo) << "the option, headless zone";
+    EXPECT_EQ(startingClock({"--clock", "2026-05-01T12:00:00", "--utc-offset", "+05:30"}), noonIndia);
+    EXPECT_EQ(startingClock({"--utc-offset", "+05:30", "--clock", "2026-05-01T12:00:00"}), noonIndia);
+    EXPECT_EQ(startingClock({"--utc-offset", "+05:30"}, "clock 2026-05-01T12:00:00\n"), noonIndia);
+    // Seconds since 1970 name one moment in every zone.
+    EXPECT_EQ(startingClock({"--clock", "1777600000", "--utc-offset", "-05:00"}), 1777600000);
+    EXPECT_EQ(startingClock({"--utc-offset", "-05:00"}, "clock 1777600000\n"), 1777600000);
+}
+
+TEST(HeadlessDataTest, AFreshDataFolderGoesAtTheEndUnlessKept) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "removed");
+        scenario::HeadlessRun run;
+        run.options.demo = true;
+        run.options.dataDir.clear();
+        run.options.freshData = true;
+        run.options.keepData = keep;
+        ASSERT_TRUE(run.run("advance 0.1\n").completed);
+        const auto sessions = run.recorder.recordsOf("session");
+        ASSERT_EQ(sessions.size(), 1U);
+        const std::string folder = sessions[0]["data"].get<std::string>();
+        EXPECT_NE(folder.find("raisegame-data-"), std::string::npos) << folder;
+        EXPECT_EQ(std::filesystem::exists(folder), keep) << folder;
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
 }
 
 TEST(HeadlessLaunchTest, AMissingContentFolderDoesNotLaunch) {

@@ -51,8 +51,7 @@ TEST(RunnerOptionsTest, OptionsAndTheirMistakes) {
     EXPECT_EQ(good.options.seed, 7U);
     ASSERT_EQ(good.options.settings.size(), 1U);
     EXPECT_EQ(good.options.settings[0], std::make_pair(std::string("RG_X"), std::string("a=b")));
-    // 2026-01-02T03:04:05 at +09:00 is 2026-01-01T18:04:05 UTC.
-    EXPECT_EQ(good.options.clock, 1767323045 - 9 * 3600);
+    EXPECT_EQ(good.options.clock, "2026-01-02T03:04:05") << "read by the session, in its zone";
     EXPECT_EQ(good.options.scriptPath, "s.txt");
 
     const struct {
@@ -66,6 +65,7 @@ TEST(RunnerOptionsTest, OptionsAndTheirMistakes) {
         {{"--set", "=x"}, true, "KEY=VALUE"},
         {{"--clock", "yesterday"}, true, "--clock needs"},
         {{"--data", "d", "--fresh-data"}, true, "exclude each other"},
+        {{"--keep-data"}, true, "give both"},
         {{"--script", "s.txt"}, false, "unknown option"},
         {{"--scale", "0"}, false, "--scale needs"},
     };
