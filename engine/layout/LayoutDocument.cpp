@@ -38,6 +38,26 @@ std::optional<float> toTime(const nlohmann::json& value) {
     return t;
 }
 
+// The member and handler names a node spec gives (the loaders bind them; this only notes them).
+Node::LayoutNames layoutNamesOf(const nlohmann::json& spec) {
+    Node::LayoutNames names;
+    const nlohmann::json& memberSpec = member(spec, "member");
+    const nlohmann::json& memberName = memberSpec.is_object() ? member(memberSpec, "name") : memberSpec;
+    if (memberName.is_string()) names.member = memberName.get<std::string>();
+    const nlohmann::json& handler = member(member(spec, "properties"), "handler");
+    auto note = [&](const nlohmann::json& one) {
+        const nlohmann::json& selector = one.is_object() ? member(one, "selector") : one;
+        if (selector.is_string() && !selector.get_ref<const std::string&>().empty())
+            names.handlers.push_back(selector.get<std::string>());
+    };
+    if (handler.is_array()) {
+        for (const auto& one : handler) note(one);
+    } else {
+        note(handler);
+    }
+    return names;
+}
+
 template <class Event>
 void sortByTime(std::vector<Event>& events) {
     std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.time < b.time; });
@@ -183,6 +203,7 @@ Node* LayoutDocument::buildNode(const nlohmann::json& spec, Node* parent, const 
 
     const nlohmann::json& memberSpec = member(spec, "member");
     if (!memberSpec.is_null()) reader_.assignMember(memberSpec, node);
+    node->setLayoutNames(layoutNamesOf(spec));
 
     const nlohmann::json& children = member(spec, "children");
     if (children.is_array()) {

@@ -171,6 +171,14 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setUserObject(Ref* obj) { userObject_.reset(obj); }
 
+void Node::setLayoutNames(LayoutNames names) {
+    if (names.member.empty() && names.handlers.empty()) {
+        layoutNames_.reset();
+    } else {
+        layoutNames_ = std::make_unique<LayoutNames>(std::move(names));
+    }
+}
+
 // --- geometry ---
 
 void Node::setPosition(const Vec2& position) {

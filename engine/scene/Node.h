@@ -11,6 +11,7 @@
 // schedules of the whole subtree. Overrides call the base version.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,14 @@ public:
     Ref* getUserObject() const { return userObject_.get(); }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
+    // How a layout file named the node: its member and its handlers' names (null when it
+    // named neither). Only tools read them, to find nodes by the layout's names.
+    struct LayoutNames {
+        std::string member;
+        std::vector<std::string> handlers;
+    };
+    void setLayoutNames(LayoutNames names);
+    const LayoutNames* getLayoutNames() const { return layoutNames_.get(); }
 
     // --- geometry ---
     virtual void setPosition(const Vec2& position);
@@ -239,6 +248,7 @@ private:
     unsigned orderOfArrival_ = 0;
     RefPtr<Ref> userObject_;
     void* userData_ = nullptr;
+    std::unique_ptr<LayoutNames> layoutNames_;
 
     Vec2 position_;
     Vec2 anchorPoint_;

@@ -1,7 +1,7 @@
 // The level-up road played headless as the runner plays the game: a returning player's form 5
 // fills its bar, answers the question over its picture, watches the talk about the answer and
-// the level-up, and closes the evolution result into the review request; the screenshots show
-// each dialog.
+// the level-up, waits for the evolution result and closes it by its handler's name into the
+// review request; the screenshots show each dialog.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +19,6 @@
 #include "desktop/core/session/HostSession.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/ControlButton.h"
 #include "scenarios/ScenarioSupport.h"
 #include "scenarios/SessionHelpers.h"
 
@@ -33,20 +32,6 @@ Dialog* shownDialog(MainGame* game) {
     for (engine::Node* child : game->getDialogContainer()->getChildren())
         if (auto* found = dynamic_cast<Dialog*>(child)) return found;
     return nullptr;
-}
-
-// "tap X Y" on the centre of the dialog's control button with the tag.
-std::string tapOnButton(engine::Node* root, int tag) {
-    for (engine::Node* child : root->getChildren()) {
-        if (auto* button = dynamic_cast<engine::ControlButton*>(child); button && button->getTag() == tag) {
-            const engine::Size size = button->getContentSize();
-            const engine::Vec2 at = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-            return "tap " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
-        }
-        const std::string inner = tapOnButton(child, tag);
-        if (!inner.empty()) return inner;
-    }
-    return "";
 }
 
 TEST(LevelUpScenarioTest, FormFiveAnswersOverItsPictureAndBecomesMoonHati) {
@@ -84,10 +69,11 @@ TEST(LevelUpScenarioTest, FormFiveAnswersOverItsPictureAndBecomesMoonHati) {
         }
         ASSERT_EQ(game->getChildByTag(MainGame::kConversationTag), nullptr);
         EXPECT_EQ(common::DataManager::getInstance()->getMainCharacterKey().asString(), "6b");
-        ASSERT_TRUE(runner.runStep(step("advance 5")));
+        // The result dialog stands in the main screen's dialog container, two levels down.
+        ASSERT_TRUE(runner.runStep(step("wait-scene EvolutionDialog 5"))) << runner.error();
         ASSERT_NE(shownDialog<EvolutionDialog>(game), nullptr);
         ASSERT_TRUE(runner.runStep(step("screenshot result.png")));
-        ASSERT_TRUE(runner.runStep(step(tapOnButton(shownDialog<EvolutionDialog>(game), 10))));
+        ASSERT_TRUE(runner.runStep(step("press onClose"))) << runner.error();
         ASSERT_NE(shownDialog<ReviewDialog>(game), nullptr) << "form 6b is a later evolution";
         ASSERT_TRUE(runner.runStep(step("advance 0.5")));
         ASSERT_TRUE(runner.runStep(step("screenshot review.png")));
@@ -99,6 +85,12 @@ TEST(LevelUpScenarioTest, FormFiveAnswersOverItsPictureAndBecomesMoonHati) {
                                        std::filesystem::copy_options::overwrite_existing);
         }
     }
+    const auto waited = run.recorder.recordsOf("waited");
+    ASSERT_FALSE(waited.empty());
+    EXPECT_EQ(waited.back()["class"], "EvolutionDialog");
+    const auto presses = run.recorder.recordsOf("press");
+    ASSERT_FALSE(presses.empty());
+    EXPECT_EQ(presses.back()["name"], "onClose");
     const desktop::Image question = run.screenshot("question.png");
     EXPECT_EQ(question.width(), 640);
     EXPECT_TRUE(run.logged("EvolutionChoiceDialog::setBackground"));

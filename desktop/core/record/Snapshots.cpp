@@ -52,6 +52,10 @@ nlohmann::json nodeTree(const engine::Node& node) {
                           {"visible", node.isVisible()},
                           {"opacity", node.getOpacity()}};
     if (!node.getName().empty()) out["name"] = node.getName();
+    if (const engine::Node::LayoutNames* layout = node.getLayoutNames()) {
+        if (!layout->member.empty()) out["member"] = layout->member;
+        if (!layout->handlers.empty()) out["handlers"] = layout->handlers;
+    }
     if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node)) out["frame"] = frameOf(*sprite);
     if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out["text"] = label->getString();
     if (node.getChildrenCount() > 0) {

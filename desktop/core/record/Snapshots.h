@@ -8,9 +8,9 @@ class Node;
 
 namespace desktop {
 
-// The node and its subtree in child order: class, tag, name, z-order, position, size, the
-// centre of its box in design points, visibility, opacity, and per kind the frame (sprites)
-// or the text (labels).
+// The node and its subtree in child order: class, tag, name, the layout's member and handler
+// names, z-order, position, size, the centre of its box in design points, visibility, opacity,
+// and per kind the frame (sprites) or the text (labels).
 nlohmann::json nodeTree(const engine::Node& node);
 
 // Every key of the key-value store with its stored value; an empty object while no store file

@@ -1,7 +1,8 @@
 #pragma once
-// Finds what a script's "press" names in the running scene: a node of that name, else a
-// control button showing that title, else a label showing that text. Only drawn (visible)
-// nodes count, and of several the one drawn last (on top) wins, as a player would tap it.
+// Finds what a script's "press" names in the running scene: a node of that name, else one a
+// layout bound as that member, else a control button showing that title, else a label showing
+// that text, else a node whose layout handler has that name. Only drawn (visible) nodes count,
+// and of several the one drawn last (on top) wins, as a player would tap it.
 #include <string>
 
 namespace engine {

@@ -7,12 +7,14 @@
 #include <ctime>
 #include <filesystem>
 
+#include "desktop/core/record/ClassName.h"
 #include "desktop/core/record/EventRecorder.h"
 #include "desktop/core/record/Snapshots.h"
 #include "desktop/core/render/SceneRenderer.h"
 #include "desktop/core/script/NodeFinder.h"
 #include "desktop/core/session/HostSession.h"
 #include "desktop/core/session/Keyboard.h"
+#include "desktop/core/session/LocalClock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/base/UserDefault.h"
@@ -30,11 +32,17 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kFinger = 0;
 
-// Seconds east of UTC that local time runs at now (from the local-time seam).
-int64_t currentUtcOffset() {
-    const int64_t now = engine::WallClock::now();
-    std::tm local = engine::LocalTime::at(now);
-    return static_cast<int64_t>(timegm(&local)) - now;
+// The class of the first node of the tree (the root first, then each subtree in child order)
+// whose class name holds one of the names; "" when none does.
+std::string firstClassNamed(const engine::Node& root, const std::vector<std::string>& names) {
+    const std::string mine = classNameOf(root);
+    for (const std::string& name : names)
+        if (!name.empty() && mine.find(name) != std::string::npos) return mine;
+    for (const engine::Node* child : root.getChildren()) {
+        std::string inner = firstClassNamed(*child, names);
+        if (!inner.empty()) return inner;
+    }
+    return "";
 }
 
 void queueTouch(engine::TouchPhase phase, float x, float y) {
@@ -170,7 +178,7 @@ bool ScriptRunner::clock(const ScriptStep& step) {
         if (!engine::WallClock::isFixed()) engine::WallClock::set(engine::WallClock::now());
         engine::WallClock::advance(delta);
     } else {
-        const auto t = parseClock(text, static_cast<int>(currentUtcOffset()));
+        const auto t = parseLocalClock(text);
         if (!t) return fail(step, "needs seconds since 1970 or YYYY-MM-DDTHH:MM:SS");
         engine::WallClock::set(*t);
     }
@@ -182,7 +190,7 @@ bool ScriptRunner::date(const ScriptStep& step) {
     const std::tm local = engine::LocalTime::at(engine::WallClock::now());
     char timeOfDay[16];
     std::snprintf(timeOfDay, sizeof timeOfDay, "T%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-    const auto t = parseClock(step.args[0] + timeOfDay, static_cast<int>(currentUtcOffset()));
+    const auto t = parseLocalClock(step.args[0] + timeOfDay);
     if (!t || step.args[0].size() != 10) return fail(step, "needs YYYY-MM-DD");
     engine::WallClock::set(*t);
     if (recorder_) recorder_->record("clock", {{"now", engine::WallClock::now()}});
@@ -286,14 +294,14 @@ bool ScriptRunner::waitScene(const ScriptStep& step) {
         if (bar == std::string::npos) break;
         start = bar + 1;
     }
-    auto matches = [&] {
+    // The first node, in tree order, whose class names one of the choices ("" while none).
+    auto found = [&]() -> std::string {
         engine::Scene* scene = session_.runningScene();
-        if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return false;
-        const std::string described = describeScene(scene, SIZE_MAX);
-        return std::any_of(choices.begin(), choices.end(),
-                           [&](const std::string& c) { return !c.empty() && described.find(c) != std::string::npos; });
+        if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return "";
+        return firstClassNamed(*scene, choices);
     };
-    while (!matches()) {
+    std::string match;
+    while ((match = found()).empty()) {
         if (waited >= limit || ended()) {
             return fail(step, "no scene with \"" + wanted + "\" within " + step.args[1] +
                                   " s (running: " + describeScene(session_.runningScene()) + ")");
@@ -302,8 +310,9 @@ bool ScriptRunner::waitScene(const ScriptStep& step) {
         waited += session_.frameInterval();
     }
     if (recorder_)
-        recorder_->record(
-            "waited", {{"scene", describeScene(session_.runningScene())}, {"seconds", std::round(waited * 1e6) / 1e6}});
+        recorder_->record("waited", {{"scene", describeScene(session_.runningScene())},
+                                     {"class", match},
+                                     {"seconds", std::round(waited * 1e6) / 1e6}});
     return true;
 }
 

@@ -285,6 +285,34 @@ TEST_F(LayoutTest, ButtonAndMenuHandlersAreAskedForWhileReading) {
     EXPECT_NE(std::find(probe->asked.begin(), probe->asked.end(), "menu:onMenu"), probe->asked.end());
 }
 
+TEST_F(LayoutTest, NodesKeepTheMemberAndHandlerNamesTheLayoutGaveThem) {
+    json children = {
+        {{"kind", "ControlButton"}, {"member", "closeBtn"}, {"properties", {{"handler", "onClose"}}}},
+        {{"kind", "ControlButton"},
+         {"properties",
+          {{"handler", {{{"selector", "onTap"}}, {{"selector", "onPress"}, {"events", {"touchDown"}}}}}}}},
+        {{"kind", "MenuItem"},
+         {"member", {{"name", "item"}, {"target", "root"}}},
+         {"properties", {{"handler", {{"selector", "onMenu"}}}}}},
+        {{"kind", "Sprite"}},
+    };
+    LayoutProbe* probe = readProbe(document(probeRoot(children)));
+    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(probe->getChildrenCount(), 4u);
+    const struct {
+        const char* member;
+        std::vector<std::string> handlers;
+    } want[] = {{"closeBtn", {"onClose"}}, {"", {"onTap", "onPress"}}, {"item", {"onMenu"}}};
+    for (std::size_t i = 0; i < std::size(want); ++i) {
+        SCOPED_TRACE(i);
+        const Node::LayoutNames* names = probe->getChildren()[i]->getLayoutNames();
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->member, want[i].member);
+        EXPECT_EQ(names->handlers, want[i].handlers);
+    }
+    EXPECT_EQ(probe->getChildren()[3]->getLayoutNames(), nullptr) << "a node the layout names nothing";
+}
+
 TEST_F(LayoutTest, NodeLoadedComesOnceAfterTheWholeTree) {
     json inner = {
         {"kind", "Layer"}, {"class", "LayoutProbe"}, {"properties", {{"tag", 5}}}, {"children", {{{"kind", "Node"}}}}};
