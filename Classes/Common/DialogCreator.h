@@ -19,6 +19,7 @@
 // nothing.
 #include <string>
 
+#include "Common/LayoutOwner.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayerLoaders.h"
 #include "engine/layout/LayoutReader.h"
@@ -35,10 +36,6 @@ public:
 protected:
     engine::Node* createNode(const engine::LayoutPropertyContext&) override { return Dialog::create(); }
 };
-
-// Whether the creator hands the reader's timeline manager to the dialog (one creator of the
-// rewarded-video dialog leaves it with the layout's root alone).
-enum class TimelineHandOver { Keep, Skip };
 
 template <class Dialog, class Loader = DialogLoader<Dialog>>
 class DialogCreator {

@@ -77,8 +77,8 @@ void EvolutionDialog::setCharacterInfo(const engine::ValueMap& record) {
     characterPicturePath_ =
         boundedFormat(kPathLimit, "ccbResources/PicBookDialog/MainCharaDetail/Character/chara%02d.png", number);
     record_ = record;
-    unloadTextureWithDialog(characterPicturePath_);
-    unloadTextureWithDialog(namePicturePath_);
+    unloadTextureWhenFreed(characterPicturePath_);
+    unloadTextureWhenFreed(namePicturePath_);
 
     if (charaNameBase_) {
         if (engine::Sprite* name = engine::Sprite::create(namePicturePath_)) {

@@ -111,8 +111,8 @@ void PicBookDetailDialog::setCharacterInfo(engine::ValueMap record) {
     nameImagePath_ = namePath;
     characterImagePath_ = picturePath;
     record_ = record;
-    unloadTextureWithDialog(characterImagePath_);
-    unloadTextureWithDialog(nameImagePath_);
+    unloadTextureWhenFreed(characterImagePath_);
+    unloadTextureWhenFreed(nameImagePath_);
 
     if (engine::Sprite* name = pagePicture(nameImagePath_); name && charaNameBase_) {
         name->setAnchorPoint(engine::Vec2(0, 0.5f));

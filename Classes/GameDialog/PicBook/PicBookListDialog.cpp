@@ -201,7 +201,7 @@ PicBookListDialog* PicBookListDialogCreator::createLayer(int tab, bool showAd) {
     if (!dialog) return nullptr;
     dialog->setTab(tab);
     dialog->setShowAd(showAd);
-    dialog->unloadSheetWithDialog(picbook::isMainCharaTab(tab) ? picbook::kMainCharaIconSheet
-                                                               : picbook::kEnemyIconSheet);
+    dialog->unloadSheetWhenFreed(picbook::isMainCharaTab(tab) ? picbook::kMainCharaIconSheet
+                                                              : picbook::kEnemyIconSheet);
     return dialog;
 }

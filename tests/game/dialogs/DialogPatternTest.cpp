@@ -32,8 +32,8 @@ public:
         return textures;
     }
     void showRecord() {
-        unloadSheetWithDialog(kLearnedSheet);
-        unloadTextureWithDialog(kLearnedTexture);
+        unloadSheetWhenFreed(kLearnedSheet);
+        unloadTextureWhenFreed(kLearnedTexture);
     }
 };
 
