@@ -12,8 +12,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
@@ -27,25 +25,30 @@ constexpr float kBannerOffset = 100.0f;
 
 engine::Scene* Loading::createScene() {
     engine::Scene* scene = engine::Scene::create();
-    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    library->registerNodeLoader("Loading", LoadingLoader::loader());
-    engine::LayoutReader* reader = engine::LayoutReader::create(library);
-    auto* layer = dynamic_cast<Loading*>(reader->readNodeGraphFromFile(kLayoutFile));
+    Loading* layer = readLayout(kClassName, LoadingLoader::loader(), kLayoutFile);
     if (!layer) {
         // Without its layout the loading screen would never end: a bare layer moves on at once.
         engine::log("Loading::createScene: \"%s\" gave no loading layer; going on without it", kLayoutFile);
         layer = Loading::create();
         if (!layer) return scene;
-    } else {
-        layer->setAnimationManager(reader->getAnimationManager());
     }
     scene->addChild(layer);
     return scene;
 }
 
-Loading::~Loading() {
-    if (mAnimationManager) mAnimationManager->release();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile("ccbResources/Loading/Loading.plist");
+const common::LayoutLogLines& Loading::layoutLogLines() {
+    static const common::LayoutLogLines lines{
+        "onAssignCCBMemberVariable::ccb onAssignCCBMemberVariable selector ",
+        "SEL_MenuHandler::ccb Menu func ",
+        "こんとろーるせれくた：onResolveCCBCCControlSelector name:",
+        "Loading::onNodeLoadedのーどろーでっd",
+    };
+    return lines;
+}
+
+std::span<const char* const> Loading::unloadedSheets() {
+    static constexpr const char* kSheets[] = {"ccbResources/Loading/Loading.plist"};
+    return kSheets;
 }
 
 bool Loading::init() {
@@ -54,13 +57,6 @@ bool Loading::init() {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ccbResources/Common.plist",
                                                                      "ccbResources/Common.png");
     return true;
-}
-
-void Loading::setAnimationManager(engine::TimelineManager* manager) {
-    if (manager) manager->retain();
-    if (mAnimationManager) mAnimationManager->release();
-    mAnimationManager = manager;
-    if (mAnimationManager) mAnimationManager->setDelegate(this);
 }
 
 void Loading::onEnter() {
@@ -75,7 +71,7 @@ void Loading::onEnter() {
 
 void Loading::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    if (!mAnimationManager)
+    if (!getAnimationManager())
         scheduleOnce([this](float) { completedAnimationSequenceNamed(kTimeline); }, 0.0f, "loading.without.layout");
 }
 
@@ -97,23 +93,6 @@ void Loading::onTouchMoved(engine::Touch*, engine::Event*) {}
 void Loading::onTouchEnded(engine::Touch*, engine::Event*) { engine::log("Loading::onTouchEnded"); }
 
 void Loading::onTouchCancelled(engine::Touch*, engine::Event*) {}
-
-bool Loading::onAssignMember(engine::Ref*, const char* memberName, engine::Node*) {
-    engine::log("onAssignCCBMemberVariable::ccb onAssignCCBMemberVariable selector %s", memberName);
-    return false;
-}
-
-void Loading::onNodeLoaded(engine::Node*, engine::NodeLoader*) { engine::log("Loading::onNodeLoadedのーどろーでっd"); }
-
-engine::SEL_MenuHandler Loading::onResolveMenuSelector(engine::Ref*, const char* selectorName) {
-    engine::log("SEL_MenuHandler::ccb Menu func %s", selectorName);
-    return nullptr;
-}
-
-engine::SEL_ControlHandler Loading::onResolveControlSelector(engine::Ref*, const char* selectorName) {
-    engine::log("こんとろーるせれくた：onResolveCCBCCControlSelector name:%s", selectorName);
-    return nullptr;
-}
 
 void Loading::completedAnimationSequenceNamed(const char* name) {
     if (!name || std::strcmp(name, kTimeline) != 0) return;
