@@ -73,7 +73,7 @@ engine::Scene* Ending::createScene(int ending, bool showRestart) {
     Ending* layer = nullptr;
     if (kind) {
         if (kind->music) common::Sounds::preloadBgm(kind->music);
-        layer = readLayout<Ending, EndingLoader>(kClassName, kind->layout);
+        layer = readStoryLayout<Ending, EndingLoader>(kClassName, kind->layout);
     } else {
         // No layout exists for it: a bare ending whose first touch goes back to the main screen.
         engine::log("Ending::createScene: there is no ending %d", ending);
@@ -166,6 +166,11 @@ void Ending::setText(const std::string& key, bool firstLabel) {
     const engine::ValueVector& entries = found->second.asValueVector();
     if (mStep < 0 || static_cast<std::size_t>(mStep) >= entries.size()) return;
     showText(firstLabel ? mLabel1 : mLabel2, entries[static_cast<std::size_t>(mStep)].asString());
+}
+
+const common::LayoutLogLines& Ending::layoutLogLines() {
+    static const common::LayoutLogLines lines = storyLogLines(kClassName);
+    return lines;
 }
 
 bool Ending::onAssignMember(engine::Ref*, const char* memberName, engine::Node* node) {

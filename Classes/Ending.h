@@ -12,24 +12,24 @@ namespace engine {
 class Label;
 }  // namespace engine
 
-class Ending : public StoryLayer {
+class Ending : public common::LayoutOwner<Ending, StoryLayer> {
 public:
     static constexpr const char* kClassName = "Ending";
     static constexpr const char* kTextFile = "gameInfo/EndingList.plist";
     // The step that always leaves: set when a game-clear timeline completes.
     static constexpr int kLeaveStep = 99;
 
-    ENGINE_CREATE_FUNC(Ending)
     // `ending` is 1 to 4 (A to D); `showRestart` is handed to the main screen when the ending
     // is left, which then opens the restart dialog.
     static engine::Scene* createScene(int ending, bool showRestart);
 
-    Ending() : StoryLayer(kClassName) {}
+    Ending() : LayoutOwner(kClassName) {}
     ~Ending() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
+    static const common::LayoutLogLines& layoutLogLines();
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     void completedAnimationSequenceNamed(const char* name) override;
 

@@ -36,7 +36,7 @@ engine::Scene* Opening::createScene(bool toMainGame) { return makeScene(toMainGa
 engine::Scene* Opening::makeScene(bool introFlag) {
     engine::log("Opening::createScene(%d)", introFlag ? 1 : 0);
     engine::Scene* scene = engine::Scene::create();
-    Opening* layer = readLayout<Opening, OpeningLoader>(kClassName, kLayoutFile);
+    Opening* layer = readStoryLayout<Opening, OpeningLoader>(kClassName, kLayoutFile);
     if (!layer) return scene;
     layer->mIntroFlag = introFlag;
     layer->ignoreAnchorPointForPosition(false);
@@ -106,6 +106,11 @@ void Opening::setText(bool firstLabel) {
 void Opening::setSpriteVisible(int tag, bool visible) {
     if (!mSprites) return;
     for (engine::Node* child : mSprites->getChildren()) child->setVisible(child->getTag() == tag ? visible : !visible);
+}
+
+const common::LayoutLogLines& Opening::layoutLogLines() {
+    static const common::LayoutLogLines lines = storyLogLines(kClassName);
+    return lines;
 }
 
 bool Opening::onAssignMember(engine::Ref*, const char* memberName, engine::Node* node) {

@@ -11,7 +11,7 @@ class Label;
 class LayerColor;
 }  // namespace engine
 
-class Opening : public StoryLayer {
+class Opening : public common::LayoutOwner<Opening, StoryLayer> {
 public:
     static constexpr const char* kClassName = "Opening";
     static constexpr const char* kLayoutFile = "ccbItems/Opening.ccbi";
@@ -21,19 +21,19 @@ public:
     static constexpr int kPageCount = 8;
     static constexpr float kFadeSeconds = 2.0f;
 
-    ENGINE_CREATE_FUNC(Opening)
     // The replay (from the story list): the main screen afterwards plays no first talk.
     static engine::Scene* createScene();
     // `toMainGame`: the main screen afterwards plays the first tutorial conversation.
     static engine::Scene* createScene(bool toMainGame);
 
-    Opening() : StoryLayer(kClassName) {}
+    Opening() : LayoutOwner(kClassName) {}
     ~Opening() override;
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
+    static const common::LayoutLogLines& layoutLogLines();
     bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
 
     // The current page's text goes to label 1 (`firstLabel`) or label 2.

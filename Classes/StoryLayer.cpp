@@ -5,16 +5,11 @@
 #include "engine/render/Label.h"
 #include "engine/scene/Types.h"
 
-StoryLayer::~StoryLayer() {
-    removeTouchListener();
-    if (mTouchListener) mTouchListener->release();
-    if (mAnimationManager) mAnimationManager->release();
-}
+StoryLayer::~StoryLayer() { removeTouchListener(); }
 
 bool StoryLayer::initStoryLayer() {
     if (!engine::Layer::init()) return false;
     mTouchListener = engine::EventListenerTouchOneByOne::create();
-    mTouchListener->retain();
     mTouchListener->setSwallowTouches(false);
     mTouchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
@@ -26,7 +21,7 @@ bool StoryLayer::initStoryLayer() {
 void StoryLayer::onEnter() {
     engine::Layer::onEnter();
     if (mTouchListener && !mListenerRegistered) {
-        getEventDispatcher()->addEventListenerWithFixedPriority(mTouchListener, kTouchPriority);
+        getEventDispatcher()->addEventListenerWithFixedPriority(mTouchListener.get(), kTouchPriority);
         mListenerRegistered = true;
     }
 }
@@ -38,7 +33,7 @@ void StoryLayer::onExit() {
 
 void StoryLayer::removeTouchListener() {
     if (!mListenerRegistered) return;
-    getEventDispatcher()->removeEventListener(mTouchListener);
+    getEventDispatcher()->removeEventListener(mTouchListener.get());
     mListenerRegistered = false;
 }
 
@@ -52,35 +47,17 @@ void StoryLayer::onTouchEnded(engine::Touch*, engine::Event*) {
     advance();
 }
 
-void StoryLayer::onNodeLoaded(engine::Node*, engine::NodeLoader*) { engine::log("%s::onNodeLoaded", mClassName); }
-
-engine::SEL_MenuHandler StoryLayer::onResolveMenuSelector(engine::Ref*, const char* selectorName) {
-    engine::log("%s::onResolveMenuSelector %s", mClassName, selectorName);
-    return nullptr;
-}
-
-engine::SEL_ControlHandler StoryLayer::onResolveControlSelector(engine::Ref*, const char* selectorName) {
-    engine::log("%s::onResolveControlSelector %s", mClassName, selectorName);
-    return nullptr;
-}
-
 void StoryLayer::completedAnimationSequenceNamed(const char*) { mTouchGate = true; }
 
-void StoryLayer::setAnimationManager(engine::TimelineManager* manager) {
-    if (manager) manager->retain();
-    if (mAnimationManager) mAnimationManager->release();
-    mAnimationManager = manager;
-    if (mAnimationManager) mAnimationManager->setDelegate(this);
-}
-
 void StoryLayer::runLayoutAnime(const char* name) {
-    if (!mAnimationManager || !mAnimationManager->hasSequence(name)) {
+    engine::TimelineManager* manager = getAnimationManager();
+    if (!manager || !manager->hasSequence(name)) {
         engine::log("%s::runLayoutAnime: no timeline \"%s\"; the next touch is taken at once", mClassName, name);
         mTouchGate = true;
         return;
     }
     mTouchGate = false;
-    mAnimationManager->runAnimationsForSequenceNamed(name);
+    manager->runAnimationsForSequenceNamed(name);
 }
 
 void StoryLayer::formatLabel(engine::Label* label) {

@@ -4,31 +4,26 @@
 // completed; each accepted touch moves the story on by one step. The touch listener has a
 // fixed priority and does not swallow; it is live only while the layer is on the stage, so
 // a touch that arrives before the scene has been swapped in moves nothing.
+//
+// A story scene derives from common::LayoutOwner<itself, StoryLayer>, which keeps the
+// timeline manager and answers the reader with storyLogLines().
 #include <string>
 
+#include "Common/LayoutOwner.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/NodeLoaderLibrary.h"
-#include "engine/layout/SelectorResolver.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/TimelineDelegate.h"
 #include "engine/layout/TimelineManager.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Event;
-class EventListenerTouchOneByOne;
 class Label;
 class Touch;
 }  // namespace engine
 
-class StoryLayer : public engine::Layer,
-                   public engine::SelectorResolver,
-                   public engine::MemberAssigner,
-                   public engine::NodeLoadedListener,
-                   public engine::TimelineDelegate {
+class StoryLayer : public engine::Layer, public engine::TimelineDelegate {
 public:
     static constexpr int kTouchPriority = -127;
     static constexpr float kLabelLineHeight = 30.0f;
@@ -41,15 +36,12 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
     void onTouchEnded(engine::Touch* touch, engine::Event* event);
 
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
     // Any completed timeline opens the touch gate.
     void completedAnimationSequenceNamed(const char* name) override;
 
-    // Keeps (retains) the layout's timeline manager and becomes its delegate.
-    void setAnimationManager(engine::TimelineManager* manager);
-    engine::TimelineManager* getAnimationManager() const { return mAnimationManager; }
+    // The layout's timelines; the layout owner the scene derives from keeps them and its
+    // getter overrides this one.
+    virtual engine::TimelineManager* getAnimationManager() const = 0;
 
     // Closes the touch gate and runs the named timeline. A timeline the layout lacks would
     // never complete, so then the gate stays open and the story can still be moved on.
@@ -72,21 +64,21 @@ protected:
     // Shows `text` on `label`, logging when the layout gave no such label.
     void showText(engine::Label* label, const std::string& text) const;
 
+    // The lines "<Class>::onAssignMember <name>", "<Class>::onResolveMenuSelector <name>",
+    // "<Class>::onResolveControlSelector <name>" and "<Class>::onNodeLoaded".
+    static common::LayoutLogLines storyLogLines(const char* className) {
+        return common::LayoutLogLines::named(className);
+    }
+
     // The layer of class T read from `layoutFile` with T's loader under `loaderName`, with
     // the reader's timelines; a bare layer (no timelines) when the layout is missing or
     // gives another class, so the story can still be walked through.
     template <class T, class Loader>
-    static T* readLayout(const char* loaderName, const char* layoutFile) {
-        engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-        library->registerNodeLoader(loaderName, Loader::loader());
-        engine::LayoutReader* reader = engine::LayoutReader::create(library);
-        auto* layer = dynamic_cast<T*>(reader->readNodeGraphFromFile(layoutFile));
-        if (!layer) {
-            engine::log("%s: \"%s\" gave no %s layer; going on without its layout", loaderName, layoutFile, loaderName);
-            return T::create();
-        }
-        layer->setAnimationManager(reader->getAnimationManager());
-        return layer;
+    static T* readStoryLayout(const char* loaderName, const char* layoutFile) {
+        T* layer = T::readLayout(loaderName, Loader::loader(), layoutFile);
+        if (layer) return layer;
+        engine::log("%s: \"%s\" gave no %s layer; going on without its layout", loaderName, layoutFile, loaderName);
+        return T::create();
     }
 
 private:
@@ -94,7 +86,6 @@ private:
 
     const char* mClassName;
     bool mTouchGate = true;
-    engine::EventListenerTouchOneByOne* mTouchListener = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> mTouchListener;
     bool mListenerRegistered = false;
-    engine::TimelineManager* mAnimationManager = nullptr;
 };
