@@ -15,9 +15,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberBinding.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -49,15 +46,24 @@ constexpr TutorialRow kTutorialRows[] = {
 }  // namespace
 
 SubMessage* SubMessageCreator::createUi() {
-    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    library->registerNodeLoader(SubMessage::kClassName, SubMessageLoader::loader());
-    engine::LayoutReader* reader = engine::LayoutReader::create(library);
-    auto* balloon = dynamic_cast<SubMessage*>(reader->readNodeGraphFromFile(SubMessage::kLayoutFile));
+    SubMessage* balloon = SubMessage::readLayout(SubMessage::kClassName, SubMessageLoader::loader(),
+                                                 SubMessage::kLayoutFile, common::TimelineHandOver::Skip);
     if (!balloon) engine::log("SubMessageCreator::createUi: %s gave no speech balloon", SubMessage::kLayoutFile);
     return balloon;
 }
 
-SubMessage::~SubMessage() = default;
+std::span<const common::MemberBinding<SubMessage>> SubMessage::layoutMembers() {
+    static constexpr common::MemberBinding<SubMessage> members[] = {
+        common::bindMember<&SubMessage::subMessageBox>("subMessageBox"),
+        common::bindMember<&SubMessage::label>("label"),
+    };
+    return members;
+}
+
+const common::LayoutLogLines& SubMessage::layoutLogLines() {
+    static const common::LayoutLogLines lines{.nodeLoaded = "SubMessage::onNodeLoaded"};
+    return lines;
+}
 
 bool SubMessage::init() {
     if (!engine::Layer::init()) return false;
@@ -81,26 +87,6 @@ void SubMessage::onEnterTransitionDidFinish() { engine::Layer::onEnterTransition
 void SubMessage::onExit() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     engine::Layer::onExit();
-}
-
-bool SubMessage::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
-    if (target != this || memberName == nullptr) return false;
-    const std::string name = memberName;
-    if (name == "subMessageBox") return engine::assignLayoutMember(subMessageBox, node, memberName, kSource);
-    if (name == "label") return engine::assignLayoutMember(label, node, memberName, kSource);
-    return false;
-}
-
-void SubMessage::onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) {
-    engine::log("SubMessage::onNodeLoaded");
-}
-
-engine::SEL_MenuHandler SubMessage::onResolveMenuSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
-    return nullptr;
-}
-
-engine::SEL_ControlHandler SubMessage::onResolveControlSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
-    return nullptr;
 }
 
 std::string SubMessage::messageListKey() {

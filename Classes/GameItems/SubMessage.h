@@ -3,27 +3,24 @@
 // "text/SubMessage.plist": those tied to a share of the EXP bar, looked up after every
 // collected item, and those picked by key. It also counts the tutorial's steps and moves
 // them on as the main screen posts "sim_tutorial".
+#include <span>
+
+#include "Common/LayoutOwner.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/layout/LayerLoaders.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/SelectorResolver.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
 class MainGame;
 
-class SubMessage : public engine::Layer,
-                   public engine::SelectorResolver,
-                   public engine::MemberAssigner,
-                   public engine::NodeLoadedListener {
+class SubMessage : public common::LayoutOwner<SubMessage, engine::Layer> {
 public:
     static constexpr const char* kClassName = "SubMessage";
     static constexpr const char* kLayoutFile = "ccbItems/SubMessage.ccbi";
     static constexpr const char* kMessageFile = "text/SubMessage.plist";
-    static constexpr const char* kSource = "Classes/GameItems/SubMessage";
+    static constexpr const char* kMemberSource = "Classes/GameItems/SubMessage";
     static constexpr float kFontSize = 16.5f;
     static constexpr float kLineHeight = 18.0f;
     static constexpr float kExpMessageSeconds = 15.0f;
@@ -32,17 +29,13 @@ public:
     static constexpr int kExpPercentageSpan = 2;
     static constexpr int kLastTutorialStep = 6;
 
-    ENGINE_CREATE_FUNC(SubMessage)
-    ~SubMessage() override;
+    static std::span<const common::MemberBinding<SubMessage>> layoutMembers();
+    static const common::LayoutLogLines& layoutLogLines();
+
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
-
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
 
     // The message tied to the EXP reached by the current form.
     void setText();
