@@ -2,11 +2,11 @@
 // The conversation box read from "ccbItems/TextBox.ccbi" (class "mainLayer"): the name box
 // and the holder of the name plates, the text area, the three character slots, the skip
 // menu with its button (handler "menuSelector") and the box's timelines.
+#include <span>
+
 #include "Common/Callback.h"
+#include "Common/LayoutOwner.h"
 #include "engine/base/Ref.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/SelectorResolver.h"
-#include "engine/layout/TimelineManager.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -15,21 +15,17 @@
 
 namespace Typewriter {
 
-class LayoutTypewriter : public engine::Layer, public engine::SelectorResolver, public engine::MemberAssigner {
+class LayoutTypewriter : public common::LayoutOwner<LayoutTypewriter, engine::Layer> {
 public:
-    ENGINE_CREATE_FUNC(LayoutTypewriter)
-    bool init() override;
-    ~LayoutTypewriter() override;
+    static constexpr const char* kClassName = "mainLayer";
+    static constexpr const char* kMemberSource = "LayoutTypewriter";
+    static constexpr const char* kAttackTimeline = "AttackTimeline";
 
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_CallFuncN onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) override;
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    static std::span<const common::MemberBinding<LayoutTypewriter>> layoutMembers();
+    static std::span<const common::MenuHandlerBinding<LayoutTypewriter>> layoutMenuHandlers();
 
     // The skip button's handler, called with the button; the target is held weakly.
     virtual void setCallBackHandlerMenu(engine::Ref* target, engine::SEL_MenuHandler handler);
-    void setAnimationManager(engine::TimelineManager* manager) { animationManager_ = manager; }
-    engine::TimelineManager* getAnimationManager() const { return animationManager_.get(); }
 
     // The skip button's selector: calls the menu handler with the sender.
     void __menuSelector(engine::Ref* sender);
@@ -43,9 +39,6 @@ public:
     engine::Menu* getMenu() const { return menu_.get(); }
     engine::MenuItem* getMenuButton() const { return menuButton_.get(); }
 
-    static constexpr const char* kClassName = "mainLayer";
-    static constexpr const char* kAttackTimeline = "AttackTimeline";
-
 private:
     engine::RefPtr<engine::Sprite> textboxName_;
     engine::RefPtr<engine::Sprite> name_;
@@ -55,7 +48,6 @@ private:
     engine::RefPtr<engine::Layer> rightSlot_;
     engine::RefPtr<engine::Menu> menu_;
     engine::RefPtr<engine::MenuItem> menuButton_;
-    engine::RefPtr<engine::TimelineManager> animationManager_;
     common::Callback<engine::Ref> menuHandler_;
 };
 
