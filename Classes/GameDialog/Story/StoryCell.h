@@ -1,15 +1,12 @@
 #pragma once
 // What the two layout-made sprites of the story page share: the log lines every layout node
-// writes, selectors that resolve to nothing, and their creator step. They are sprites, not
-// dialogs: no touch listener, no opening, no timeline manager.
+// writes ("<Class>::onAssignMember <name>" and the like), handlers that resolve to nothing,
+// and their creator step. They are sprites, not dialogs: no touch listener, no opening, no
+// timeline manager.
 #include <string>
 
+#include "Common/LayoutOwner.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/NodeLoaderLibrary.h"
-#include "engine/layout/SelectorResolver.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -17,12 +14,14 @@
 namespace story {
 
 template <class Cell>
-class StoryCell : public engine::Sprite,
-                  public engine::SelectorResolver,
-                  public engine::MemberAssigner,
-                  public engine::NodeLoadedListener {
+class StoryCell : public common::LayoutOwner<Cell, engine::Sprite> {
 public:
-    static Cell* create() { return engine::createAutoreleased<Cell>(); }
+    // A listed member of the wrong kind still counts as bound.
+    static constexpr bool kWrongKindCountsAsBound = true;
+    static const common::LayoutLogLines& layoutLogLines() {
+        static const common::LayoutLogLines lines = common::LayoutLogLines::named(Cell::kClassName);
+        return lines;
+    }
 
     void onEnter() override {
         engine::log("%s:: Dialog on enter", Cell::kClassName);
@@ -34,38 +33,13 @@ public:
         engine::log("%s::init", Cell::kClassName);
         return true;
     }
-
-    // Logs the name; binds nothing unless the cell says otherwise.
-    bool onAssignMember(engine::Ref*, const char* memberName, engine::Node*) override {
-        engine::log("%s::onAssignMember %s", Cell::kClassName, memberName ? memberName : "");
-        return false;
-    }
-
-    void onNodeLoaded(engine::Node*, engine::NodeLoader*) override {
-        engine::log("%s::onNodeLoaded", Cell::kClassName);
-    }
-
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref*, const char* selectorName) override {
-        engine::log("%s::onResolveMenuSelector %s", Cell::kClassName, selectorName ? selectorName : "");
-        return nullptr;
-    }
-
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref*, const char* selectorName) override {
-        engine::log("%s::onResolveControlSelector %s", Cell::kClassName, selectorName ? selectorName : "");
-        return nullptr;
-    }
 };
 
 // Reads `layout` with `loader` registered under the class name "StoryContents" (both layouts'
 // root class); the root when it is a Cell, else null with a log line.
 template <class Cell>
 Cell* readStoryCell(engine::NodeLoader* loader, const std::string& layout) {
-    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    if (!library) return nullptr;
-    library->registerNodeLoader("StoryContents", loader);
-    engine::LayoutReader* reader = engine::LayoutReader::create(library);
-    if (!reader) return nullptr;
-    auto* cell = dynamic_cast<Cell*>(reader->readNodeGraphFromFile(layout));
+    Cell* cell = Cell::readLayout("StoryContents", loader, layout, common::TimelineHandOver::Skip);
     if (!cell) engine::log("%sCreator: %s: no %s at the root", Cell::kClassName, layout.c_str(), Cell::kClassName);
     return cell;
 }

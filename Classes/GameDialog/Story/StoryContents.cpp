@@ -1,14 +1,10 @@
 #include "GameDialog/Story/StoryContents.h"
 
-#include <string>
-
-#include "engine/layout/MemberBinding.h"
-
-bool StoryContents::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
-    StoryCell::onAssignMember(target, memberName, node);
-    if (target != this || !memberName || std::string(memberName) != "StoryButton") return false;
-    engine::assignLayoutMember(storyButton_, node, memberName, kClassName);
-    return true;
+std::span<const common::MemberBinding<StoryContents>> StoryContents::layoutMembers() {
+    static constexpr common::MemberBinding<StoryContents> members[] = {
+        common::bindMember<&StoryContents::storyButton_>("StoryButton"),
+    };
+    return members;
 }
 
 bool StoryContents::onTouchBegan(engine::Touch*, engine::Event*) {

@@ -2,6 +2,8 @@
 // The position template of the story icons: the children of its "StoryButton" layer are
 // slots whose tag is a story number and whose position is where that story's icon goes on
 // the story page. It never enters the stage.
+#include <span>
+
 #include "GameDialog/Story/StoryCell.h"
 #include "engine/events/Event.h"
 #include "engine/events/Touch.h"
@@ -12,7 +14,7 @@ class StoryContents : public story::StoryCell<StoryContents> {
 public:
     static constexpr const char* kClassName = "StoryContents";
 
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    static std::span<const common::MemberBinding<StoryContents>> layoutMembers();
 
     // No listener is registered for these, so no touch reaches them.
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
