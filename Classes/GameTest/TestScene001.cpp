@@ -1,51 +1,45 @@
 #include "GameTest/TestScene001.h"
 
-#include <cstring>
-
 #include "engine/base/Log.h"
 #include "engine/layout/MemberBinding.h"
 
 namespace Test {
 
-namespace {
-
-bool named(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
-
-}  // namespace
-
-TestScene001::~TestScene001() { animationManager_.reset(); }
-
-bool TestScene001::init() { return Node::init(); }
-
-engine::SEL_MenuHandler TestScene001::onResolveMenuSelector(engine::Ref* target, const char* selectorName) {
-    if (target == this && named(selectorName, "menuSelector")) return menu_selector(TestScene001::__menuCallback);
-    return nullptr;
+std::span<const common::MemberBinding<TestScene001>> TestScene001::layoutMembers() {
+    static constexpr common::MemberBinding<TestScene001> members[] = {
+        {"mAnimationManager", &TestScene001::bindTimelineManager},
+    };
+    return members;
 }
 
-engine::SEL_ControlHandler TestScene001::onResolveControlSelector(engine::Ref*, const char*) { return nullptr; }
-
-engine::SEL_CallFuncN TestScene001::onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) {
-    if (target == this && named(selectorName, "callbackTest")) return callfuncN_selector(TestScene001::__animeCallBack);
-    return nullptr;
+std::span<const common::MenuHandlerBinding<TestScene001>> TestScene001::layoutMenuHandlers() {
+    static constexpr common::MenuHandlerBinding<TestScene001> handlers[] = {
+        {"menuSelector", &TestScene001::__menuCallback},
+    };
+    return handlers;
 }
 
-bool TestScene001::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
-    if (target != this || !named(memberName, "mAnimationManager")) return false;
+std::span<const common::CallFuncBinding<TestScene001>> TestScene001::layoutCallFuncs() {
+    static constexpr common::CallFuncBinding<TestScene001> callbacks[] = {
+        {"callbackTest", &TestScene001::__animeCallBack},
+    };
+    return callbacks;
+}
+
+const common::LayoutLogLines& TestScene001::layoutLogLines() {
+    static const common::LayoutLogLines lines{.nodeLoaded = "onNodeLoaded"};
+    return lines;
+}
+
+bool TestScene001::bindTimelineManager(TestScene001& scene, engine::Node* node, const char* name) {
     // A layout keeps its timeline manager as the user object of its root.
     auto* manager = node ? dynamic_cast<engine::TimelineManager*>(node->getUserObject()) : nullptr;
     if (manager)
-        setAnimationManager(manager);
+        scene.setAnimationManager(manager);
     else
-        engine::reportWrongMemberKind(memberName, "Classes/GameTest/TestScene001");
+        engine::reportWrongMemberKind(name, "Classes/GameTest/TestScene001");
     return true;
 }
-
-void TestScene001::setAnimationManager(engine::TimelineManager* manager) {
-    animationManager_ = manager;
-    if (manager) manager->setDelegate(this);
-}
-
-void TestScene001::onNodeLoaded(engine::Node*, engine::NodeLoader*) { engine::log("onNodeLoaded"); }
 
 void TestScene001::completedAnimationSequenceNamed(const char*) { engine::log("completedAnimationSequenceNamed"); }
 

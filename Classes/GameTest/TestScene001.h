@@ -1,39 +1,30 @@
 #pragma once
 // A developer's layout node that forwards its layout callbacks to handlers set by hand, for
-// trying out layout callbacks. It has no creation function or loader of its own.
+// trying out layout callbacks. It has no loader of its own.
+#include <span>
+
+#include "Common/LayoutOwner.h"
 #include "engine/base/Ref.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/SelectorResolver.h"
 #include "engine/layout/TimelineDelegate.h"
-#include "engine/layout/TimelineManager.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Selectors.h"
 #include "engine/ui/UiSelectors.h"
 
 namespace Test {
 
-class TestScene001 : public engine::Node,
-                     public engine::SelectorResolver,
-                     public engine::MemberAssigner,
-                     public engine::NodeLoadedListener,
-                     public engine::TimelineDelegate {
+class TestScene001 : public common::LayoutOwner<TestScene001, engine::Node>, public engine::TimelineDelegate {
 public:
     using SEL_IntegerHandler = void (engine::Ref::*)(int);
     using SEL_BoolHandler = void (engine::Ref::*)(bool);
 
-    ~TestScene001() override;
-    bool init() override;
+    static constexpr const char* kClassName = "TestScene001";
 
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_CallFuncN onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) override;
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
+    // "mAnimationManager" takes the timeline manager a layout keeps as its root's user object.
+    static std::span<const common::MemberBinding<TestScene001>> layoutMembers();
+    static std::span<const common::MenuHandlerBinding<TestScene001>> layoutMenuHandlers();
+    static std::span<const common::CallFuncBinding<TestScene001>> layoutCallFuncs();
+    static const common::LayoutLogLines& layoutLogLines();
     void completedAnimationSequenceNamed(const char* name) override;
-
-    void setAnimationManager(engine::TimelineManager* manager);
-    engine::TimelineManager* getAnimationManager() const { return animationManager_.get(); }
 
     void setCallBackMenu(engine::Ref* target, engine::SEL_MenuHandler handler) { menu_ = {target, handler}; }
     void setCallBackAnime(engine::Ref* target, engine::SEL_CallFuncN handler) { anime_ = {target, handler}; }
@@ -48,6 +39,8 @@ public:
     void __controlEventCallback(engine::Ref* sender, engine::ControlEvent event);
 
 private:
+    static bool bindTimelineManager(TestScene001& scene, engine::Node* node, const char* name);
+
     // A target (held weakly: a freed one counts as unset) and its member function.
     template <class Handler>
     struct Slot {
@@ -67,7 +60,6 @@ private:
     Slot<SEL_IntegerHandler> integer_;
     Slot<SEL_BoolHandler> bool_;
     Slot<engine::SEL_ControlHandler> event_;
-    engine::RefPtr<engine::TimelineManager> animationManager_;
 };
 
 }  // namespace Test
