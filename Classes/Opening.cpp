@@ -1,16 +1,12 @@
 #include "Opening.h"
 
-#include <cstring>
-
 #include "Common/Sounds.h"
 #include "Host/AdManager.h"
 #include "MainGame.h"
 #include "OpeningLoader.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/layout/MemberBinding.h"
 #include "engine/render/Label.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionFade.h"
@@ -46,14 +42,6 @@ engine::Scene* Opening::makeScene(bool introFlag) {
     return scene;
 }
 
-Opening::~Opening() {
-    if (mSprites) mSprites->release();
-    if (mWhiteLayer) mWhiteLayer->release();
-    if (mLabel1) mLabel1->release();
-    if (mLabel2) mLabel2->release();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kSheetFile);
-}
-
 bool Opening::init() {
     if (!initStoryLayer()) return false;
     engine::log("Opening::init");
@@ -63,8 +51,8 @@ bool Opening::init() {
 
 void Opening::onEnter() {
     StoryLayer::onEnter();
-    formatLabel(mLabel1);
-    formatLabel(mLabel2);
+    formatLabel(mLabel1.get());
+    formatLabel(mLabel2.get());
 }
 
 void Opening::onEnterTransitionDidFinish() {
@@ -100,7 +88,7 @@ void Opening::setText(bool firstLabel) {
         engine::log("Opening::setText: \"%s\" has no page %d", kTextFile, mPage);
         return;
     }
-    showText(firstLabel ? mLabel1 : mLabel2, pages[static_cast<std::size_t>(mPage)].asString());
+    showText((firstLabel ? mLabel1 : mLabel2).get(), pages[static_cast<std::size_t>(mPage)].asString());
 }
 
 void Opening::setSpriteVisible(int tag, bool visible) {
@@ -113,23 +101,17 @@ const common::LayoutLogLines& Opening::layoutLogLines() {
     return lines;
 }
 
-bool Opening::onAssignMember(engine::Ref*, const char* memberName, engine::Node* node) {
-    engine::log("Opening::onAssignMember %s", memberName);
-    if (std::strcmp(memberName, "sprites") == 0) {
-        engine::assignLayoutMember(mSprites, node, memberName, kClassName);
-        return true;
-    }
-    if (std::strcmp(memberName, "whiteLayer") == 0) {
-        engine::assignLayoutMember(mWhiteLayer, node, memberName, kClassName);
-        return true;
-    }
-    if (std::strcmp(memberName, "textLabel01") == 0) {
-        engine::assignLayoutMember(mLabel1, node, memberName, kClassName);
-        return true;
-    }
-    if (std::strcmp(memberName, "textLabel02") == 0) {
-        engine::assignLayoutMember(mLabel2, node, memberName, kClassName);
-        return true;
-    }
-    return false;
+std::span<const common::MemberBinding<Opening>> Opening::layoutMembers() {
+    static constexpr common::MemberBinding<Opening> members[] = {
+        common::bindMember<&Opening::mSprites>("sprites"),
+        common::bindMember<&Opening::mWhiteLayer>("whiteLayer"),
+        common::bindMember<&Opening::mLabel1>("textLabel01"),
+        common::bindMember<&Opening::mLabel2>("textLabel02"),
+    };
+    return members;
+}
+
+std::span<const char* const> Opening::unloadedSheets() {
+    static constexpr const char* kSheets[] = {kSheetFile};
+    return kSheets;
 }

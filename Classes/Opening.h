@@ -3,13 +3,12 @@
 // "ccbItems/Opening.ccbi", with its own music and without the advertising banner. Each page
 // follows a touch taken after the previous page's timeline completed; the touch after the
 // last page fades through black (2 s) into a new main screen.
-#include "StoryLayer.h"
-#include "engine/scene/Scene.h"
+#include <span>
 
-namespace engine {
-class Label;
-class LayerColor;
-}  // namespace engine
+#include "StoryLayer.h"
+#include "engine/render/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 
 class Opening : public common::LayoutOwner<Opening, StoryLayer> {
 public:
@@ -27,14 +26,16 @@ public:
     static engine::Scene* createScene(bool toMainGame);
 
     Opening() : LayoutOwner(kClassName) {}
-    ~Opening() override;
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
+    // A listed member of the wrong kind still counts as bound.
+    static constexpr bool kWrongKindCountsAsBound = true;
+    static std::span<const common::MemberBinding<Opening>> layoutMembers();
     static const common::LayoutLogLines& layoutLogLines();
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
+    static std::span<const char* const> unloadedSheets();
 
     // The current page's text goes to label 1 (`firstLabel`) or label 2.
     void setText(bool firstLabel);
@@ -43,8 +44,8 @@ public:
 
     int getPage() const { return mPage; }
     bool getIntroFlag() const { return mIntroFlag; }
-    engine::Label* getLabel1() const { return mLabel1; }
-    engine::Label* getLabel2() const { return mLabel2; }
+    engine::Label* getLabel1() const { return mLabel1.get(); }
+    engine::Label* getLabel2() const { return mLabel2.get(); }
 
 protected:
     void advance() override;
@@ -52,10 +53,10 @@ protected:
 private:
     static engine::Scene* makeScene(bool introFlag);
 
-    engine::Node* mSprites = nullptr;
-    engine::LayerColor* mWhiteLayer = nullptr;
-    engine::Label* mLabel1 = nullptr;
-    engine::Label* mLabel2 = nullptr;
+    engine::RefPtr<engine::Node> mSprites;
+    engine::RefPtr<engine::LayerColor> mWhiteLayer;
+    engine::RefPtr<engine::Label> mLabel1;
+    engine::RefPtr<engine::Label> mLabel2;
     int mPage = 0;
     bool mIntroFlag = false;
 };
