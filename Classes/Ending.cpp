@@ -10,7 +10,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/layout/MemberBinding.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 
@@ -95,11 +94,6 @@ engine::Scene* Ending::createScene(int ending, bool showRestart) {
     return scene;
 }
 
-Ending::~Ending() {
-    if (mLabel1) mLabel1->release();
-    if (mLabel2) mLabel2->release();
-}
-
 bool Ending::init() {
     if (!initStoryLayer()) return false;
     engine::log("Ending::init");
@@ -108,8 +102,8 @@ bool Ending::init() {
 
 void Ending::onEnter() {
     StoryLayer::onEnter();
-    formatLabel(mLabel1);
-    formatLabel(mLabel2);
+    formatLabel(mLabel1.get());
+    formatLabel(mLabel2.get());
     const EndingKind* kind = findEnding(mEndingNumber);
     if (!kind) return;
     runStep(mEndingNumber, 0);
@@ -165,7 +159,7 @@ void Ending::setText(const std::string& key, bool firstLabel) {
     }
     const engine::ValueVector& entries = found->second.asValueVector();
     if (mStep < 0 || static_cast<std::size_t>(mStep) >= entries.size()) return;
-    showText(firstLabel ? mLabel1 : mLabel2, entries[static_cast<std::size_t>(mStep)].asString());
+    showText((firstLabel ? mLabel1 : mLabel2).get(), entries[static_cast<std::size_t>(mStep)].asString());
 }
 
 const common::LayoutLogLines& Ending::layoutLogLines() {
@@ -173,17 +167,12 @@ const common::LayoutLogLines& Ending::layoutLogLines() {
     return lines;
 }
 
-bool Ending::onAssignMember(engine::Ref*, const char* memberName, engine::Node* node) {
-    engine::log("Ending::onAssignMember %s", memberName);
-    if (std::strcmp(memberName, "textLabel01") == 0) {
-        engine::assignLayoutMember(mLabel1, node, memberName, kClassName);
-        return true;
-    }
-    if (std::strcmp(memberName, "textLabel02") == 0) {
-        engine::assignLayoutMember(mLabel2, node, memberName, kClassName);
-        return true;
-    }
-    return false;
+std::span<const common::MemberBinding<Ending>> Ending::layoutMembers() {
+    static constexpr common::MemberBinding<Ending> members[] = {
+        common::bindMember<&Ending::mLabel1>("textLabel01"),
+        common::bindMember<&Ending::mLabel2>("textLabel02"),
+    };
+    return members;
 }
 
 void Ending::completedAnimationSequenceNamed(const char* name) {

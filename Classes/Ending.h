@@ -3,14 +3,12 @@
 // music and texts from "gameInfo/EndingList.plist", shown step by step, one step per touch taken
 // after the previous timeline has completed. The touch after the last step ("fin") replaces the
 // scene, without transition, by a new main screen, which opens the restart dialog when asked.
+#include <span>
 #include <string>
 
 #include "StoryLayer.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Scene.h"
-
-namespace engine {
-class Label;
-}  // namespace engine
 
 class Ending : public common::LayoutOwner<Ending, StoryLayer> {
 public:
@@ -24,13 +22,14 @@ public:
     static engine::Scene* createScene(int ending, bool showRestart);
 
     Ending() : LayoutOwner(kClassName) {}
-    ~Ending() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;
 
+    // A listed member of the wrong kind still counts as bound.
+    static constexpr bool kWrongKindCountsAsBound = true;
+    static std::span<const common::MemberBinding<Ending>> layoutMembers();
     static const common::LayoutLogLines& layoutLogLines();
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
     void completedAnimationSequenceNamed(const char* name) override;
 
     // The entry of the array under `key` whose index is the current step goes to label 1
@@ -46,8 +45,8 @@ public:
     int getStep() const { return mStep; }
     int getEndingNumber() const { return mEndingNumber; }
     bool getBackFlag() const { return mBackFlag; }
-    engine::Label* getLabel1() const { return mLabel1; }
-    engine::Label* getLabel2() const { return mLabel2; }
+    engine::Label* getLabel1() const { return mLabel1.get(); }
+    engine::Label* getLabel2() const { return mLabel2.get(); }
 
 protected:
     void advance() override;
@@ -56,8 +55,8 @@ private:
     void runStep(int ending, int step);
     void leave();
 
-    engine::Label* mLabel1 = nullptr;
-    engine::Label* mLabel2 = nullptr;
+    engine::RefPtr<engine::Label> mLabel1;
+    engine::RefPtr<engine::Label> mLabel2;
     int mStep = 0;
     bool mBackFlag = false;
     int mEndingNumber = 0;
