@@ -1,6 +1,7 @@
 #include "desktop/core/script/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -20,11 +21,12 @@ const std::map<std::string, std::string>& stepSpecs() {
     return specs;
 }
 
+// Finite numbers only: "inf" or "nan" would reach the runner's frame counts and coordinates.
 bool isNumber(const std::string& text) {
     double v = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(v);
 }
 
 std::string trim(const std::string& s) {

@@ -20,6 +20,9 @@ TEST(ScriptTest, StepsAreCheckedWhenTheScriptIsRead) {
         {"tap 320 high\n", "line 1: \"tap\" argument 2 must be a number, got \"high\""},
         {"swipe 1 2 3\n", "line 1: \"swipe\" takes 4 to 5 argument(s)"},
         {"background now\n", "line 1: \"background\" takes 0 argument(s)"},
+        {"frames inf\n", "line 1: \"frames\" argument 1 must be a number, got \"inf\""},
+        {"advance 1\ntap nan 3\n", "line 2: \"tap\" argument 1 must be a number, got \"nan\""},
+        {"swipe 1 2 3 4 -infinity\n", "line 1: \"swipe\" argument 5 must be a number, got \"-infinity\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
