@@ -6,6 +6,7 @@
 
 #include "Common/DataManager.h"
 #include "MainCharacter.h"
+#include "desktop/core/record/Snapshots.h"
 #include "desktop/core/render/SceneRenderer.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -109,6 +110,11 @@ TEST_F(SilhouetteTest, BuildsTheOldFormAndTwoClippingNodesOnTheCharacter) {
     EXPECT_NE(outside->getChildren()[0], outside->getStencil()) << "two sprites";
 
     EXPECT_TRUE(shows(character, "lv1_00.png")) << "the character itself keeps the old form";
+
+    // The headless record lists them like any node.
+    const nlohmann::json tree = desktop::nodeTree(*character);
+    EXPECT_EQ(tree["children"][2]["class"], "engine::ClippingNode");
+    EXPECT_EQ(tree["children"][3]["children"][0]["class"], "engine::Sprite");
 }
 
 TEST_F(SilhouetteTest, DrawsTheOldFormsShapeInWhiteAndNothingOfTheInvertedNode) {
