@@ -47,14 +47,19 @@ void VideoDialog::onEnterTransitionDidFinish() {
 }
 
 void VideoDialog::onExit() {
+    if (videoStarted_) {
+        // Removed while its video plays: no landing-page callback can reach it any more, so it
+        // ends as a failed landing page ends (loop, next video, music), before the reward as
+        // a closed landing page would.
+        engine::Director::getInstance()->startAnimation();
+        resumeAfterVideo();
+    }
     if (watched_) {
         engine::log("見たから付与");
         engine::Node* reward = engine::Node::create();
         reward->setTag(kRewardedItems);
         engine::NotificationCenter::getInstance()->postNotification(kPresentNotice, reward);
     }
-    // Removed while its video plays: no landing-page callback can reach it any more.
-    if (videoStarted_) engine::Director::getInstance()->startAnimation();
     LayoutDialog::onExit();
 }
 

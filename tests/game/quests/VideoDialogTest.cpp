@@ -165,13 +165,30 @@ TEST_F(VideoDialogTest, AConversionErrorAloneDoesNotLeaveTheGameFrozen) {
     EXPECT_EQ(container->getChildrenCount(), 1u);
 }
 
-TEST_F(VideoDialogTest, AnOfferRemovedDuringItsVideoRestartsTheLoopAndHearsNoLateCallback) {
-    VideoDialog* dialog = openOffer();
-    pressVideo(dialog);
-    dialog->hide();
-    EXPECT_TRUE(looping());
-    host::AMoAdPlugin::closeLandingPage();
-    EXPECT_THAT(postNames(), IsEmpty());
+TEST_F(VideoDialogTest, AnOfferRemovedDuringItsVideoEndsAsAFailedLandingPageAndHearsNoLateCallback) {
+    struct Case {
+        const char* what;
+        bool watched;
+        std::vector<std::string> posts;
+    };
+    const Case cases[] = {
+        {"before the video's end", false, {"sim_main_menu_prepare_Ad"}},
+        {"after a watched video", true, {"sim_main_menu_prepare_Ad", "sim_exp_item_present"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VideoDialog* dialog = openOffer();
+        pressVideo(dialog);
+        if (c.watched) host::AMoAdPlugin::deliverConversion();
+        dialog->hide();
+        EXPECT_TRUE(looping());
+        EXPECT_EQ(postNames(), c.posts);
+        EXPECT_EQ(musicStarts(), 1u);
+        EXPECT_EQ(audio->musicPath(), "Sounds/game.mp3");
+        host::AMoAdPlugin::closeLandingPage();
+        EXPECT_EQ(postNames(), c.posts);
+        EXPECT_EQ(musicStarts(), 1u);
+    }
 }
 
 }  // namespace
