@@ -31,6 +31,7 @@ class Event;
 class Touch;
 }  // namespace engine
 
+class ExpItem;
 class MainCharacter;
 class MenuButtonLayer;
 class MenuLayer;
@@ -213,6 +214,8 @@ private:
     void setFieldVisible(bool visible);
     // One prey at a random side edge, hidden while busy; null when it cannot be made.
     engine::Node* addPreyAtSideEdge();
+    // Adds an EXP item with the collectable tag; hidden and paused while busy.
+    void addCollectableItem(ExpItem* item, int zOrder);
     void flyCopyToHeader(const engine::Vec2& from);
     // Adds the conversation `key` ending with `endCode`, whose end runs subTalkEnd and whose
     // opening hides the field; false when it cannot be played.
@@ -229,6 +232,8 @@ private:
     void finishLevelUpAnimation();
     void gameClear(const engine::ValueMap& record);
     void playEnding(const engine::ValueMap& record);
+    // The field shown and counting again once the restart dialog of a clear has gone.
+    void resumeFieldAfterClear();
     void choiceTalkClosed(engine::Node* talk);
     // The tutorial's own steps (MainGameTutorial.cpp).
     // Adds a turned arrow at `where` that goes away by itself.

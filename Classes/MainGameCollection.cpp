@@ -91,6 +91,13 @@ void MainGame::expItemGot(engine::Ref* object) {
     tutorialEvent(3);
 }
 
+void MainGame::addCollectableItem(ExpItem* item, int zOrder) {
+    addChild(item, zOrder, kExpItemTag);
+    // While busy a collection counts nothing, so the item waits hidden and paused (its removal
+    // timer too), as new prey do, and comes back with the field.
+    if (busy) item->setExpItemVisible(false);
+}
+
 void MainGame::flyCopyToHeader(const engine::Vec2& from) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kMenusSheet, kMenusPicture);
     engine::Sprite* copy = engine::Sprite::createWithSpriteFrameName(kFlyingFrame);
@@ -217,7 +224,7 @@ void MainGame::updateExpItemPresent(float /*dt*/) {
         const engine::Size window = engine::Director::getInstance()->getWinSize();
         if (ExpItem* item = ExpItem::createItem(true)) {
             item->setPosition(window.width / 2, window.height - kPresentTopOffset);
-            addChild(item, kPresentedExpItemZ, kExpItemTag);
+            addCollectableItem(item, kPresentedExpItemZ);
         }
         --presentPending;
     }

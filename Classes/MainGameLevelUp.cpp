@@ -254,7 +254,12 @@ void MainGame::levelUpAfterTalkEnd(engine::Ref* /*object*/) {
 void MainGame::gameClear(const engine::ValueMap& record) {
     engine::log("ゲームクリア！");
     DataManager* data = DataManager::getInstance();
-    if (data->isNowGameCleared()) return;
+    if (data->isNowGameCleared()) {
+        // The clear runs once; a full bar after it offers the restart again, so that the
+        // player, whose collection now counts nothing, is not left without a way on.
+        gameClearedCallBack(nullptr);
+        return;
+    }
     __setAllExpItemVisible(false);
     data->setNowGameCleared(true);
     data->addTotalGameClear();
@@ -298,7 +303,23 @@ void MainGame::playEnding(const engine::ValueMap& record) {
 }
 
 void MainGame::gameClearedCallBack(engine::Ref* /*object*/) {
-    if (RestartDialog* dialog = RestartDialogCreator::createLayer(RestartDialog::kAfterGameClear)) dialog->show();
+    RestartDialog* dialog = RestartDialogCreator::createLayer(RestartDialog::kAfterGameClear);
+    if (dialog) dialog->show();
+    if (!dialog || !dialog->isRunning()) {
+        engine::log("MainGame: no restart dialog can be shown; the field comes back");
+        resumeFieldAfterClear();
+        return;
+    }
+    // However the dialog goes (a cancel included), the cleared game gets a field that answers.
+    engine::WeakRef<MainGame> screen(this);
+    dialog->setLeaveStageHandler([screen] {
+        if (MainGame* self = screen.get()) self->resumeFieldAfterClear();
+    });
+}
+
+void MainGame::resumeFieldAfterClear() {
+    busy = false;
+    setFieldVisible(true);
 }
 
 // --- restart ---

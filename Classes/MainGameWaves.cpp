@@ -145,7 +145,7 @@ void MainGame::enemyTouchedEvent(engine::Ref* object) {
         ExpItem* item = ExpItem::createItem(false);
         if (!item) continue;
         item->setPosition(prey->getPosition());
-        addChild(item, kDroppedExpItemZ, kExpItemTag);
+        addCollectableItem(item, kDroppedExpItemZ);
     }
     if (menuLayer) menuLayer->adventStartCountDown(common::SimFunc::getEnemySummonsInterval());
     tutorialEvent(2);

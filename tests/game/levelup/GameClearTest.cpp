@@ -99,17 +99,19 @@ TEST_F(GameClearTest, EndingNumbersOfEndingKeys) {
     for (const auto& [key, number] : cases) EXPECT_EQ(MainGame::endingNumberOf(key), number) << key;
 }
 
-TEST_F(GameClearTest, ASecondClearOfAClearedGameDoesNothingAndStaysBusy) {
+TEST_F(GameClearTest, ASecondClearOfAClearedGameRunsNoClearButOffersTheRestartAgain) {
     data()->setNowGameCleared(true);
     enterAt(7, "7a");
     collect();
     EXPECT_TRUE(logged("ゲームクリア！"));
     EXPECT_EQ(data()->getTotalGameClear(), 0);
     EXPECT_FALSE(data()->isOpenEnding("gameclear_7a"));
-    EXPECT_TRUE(screen->isBusy());
+    EXPECT_TRUE(screen->isBusy()) << "the full bar counts nothing while the restart is offered";
     frames(1);
     EXPECT_TRUE(runningIsTheMainScreen());
-    EXPECT_EQ(dialog<RestartDialog>(), nullptr);
+    auto* restart = dialog<RestartDialog>();
+    ASSERT_NE(restart, nullptr);
+    EXPECT_EQ(restart->getMode(), RestartDialog::kAfterGameClear);
 }
 
 TEST_F(GameClearTest, AMainScreenAskedToShowTheRestartOpensItWhenItHasEntered) {
