@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/core/render/CanvasQuad.h"
+#include "desktop/core/render/DrawList.h"
+
 namespace desktop {
-namespace {
 static_assert(sizeof(Rgba) == 4, "pixels are packed RGBA");
 
-// The range of x (as whole pixels whose centre x + 0.5 counts) where lo <= start + step·(x + 0.5) < hi.
 void narrowSpan(float start, float step, float lo, float hi, int& x0, int& x1) {
     if (std::fabs(step) < 1e-9f) {
         if (start < lo || start >= hi) x1 = x0;  // never inside on this row
@@ -19,7 +20,6 @@ void narrowSpan(float start, float step, float lo, float hi, int& x0, int& x1) {
     x0 = std::max(x0, static_cast<int>(std::ceil(a)));
     x1 = std::min(x1, static_cast<int>(std::ceil(b)));
 }
-}  // namespace
 
 PixelRect PixelRect::intersect(const PixelRect& o) const {
     return PixelRect{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
@@ -46,84 +46,125 @@ void Canvas::blend(Rgba& dst, Rgba src) const {
 
 Canvas::Canvas(Image& target) : target_(target) { resetClip(); }
 
+Canvas::~Canvas() { finish(); }
+
+Image& Canvas::target() {
+    finish();
+    return target_;
+}
+
 void Canvas::setClip(const PixelRect& rect) {
     clip_ = rect.intersect(PixelRect{0, 0, target_.width(), target_.height()});
 }
 
 void Canvas::resetClip() { clip_ = PixelRect{0, 0, target_.width(), target_.height()}; }
 
-void Canvas::clear(Rgba color) { target_.fill(color); }
+void Canvas::note(DrawCommand command) const {
+    command.clip = clip_;
+    command.additive = additive_;
+    recording_->add(command);
+}
+
+void Canvas::clear(Rgba color) {
+    if (recording_) note(DrawCommand::clearing(color));
+    if (!fastPaths_) {
+        anyPending_ = false;
+        target_.fill(color);
+        return;
+    }
+    clearColor_ = color;
+    clearRow_.assign(static_cast<std::size_t>(target_.width()), color);
+    pendingRows_.assign(static_cast<std::size_t>(target_.height()), 1);
+    anyPending_ = true;
+}
+
+void Canvas::finish() {
+    if (!anyPending_) return;
+    for (int y = 0; y < target_.height(); ++y) filledRow(y);
+    anyPending_ = false;
+}
+
+Rgba* Canvas::filledRow(int y) {
+    Rgba* row = target_.row(y);
+    if (anyPending_ && pendingRows_[static_cast<std::size_t>(y)]) {
+        pendingRows_[static_cast<std::size_t>(y)] = 0;
+        std::copy(clearRow_.begin(), clearRow_.end(), row);
+    }
+    return row;
+}
+
+Rgba* Canvas::rowForSpan(int y, int x0, int x1, const Rgba*& under) {
+    Rgba* row = target_.row(y);
+    under = row;
+    if (!anyPending_ || !pendingRows_[static_cast<std::size_t>(y)]) return row;
+    if (x0 <= 0 && x1 >= target_.width() && !additive_) {
+        pendingRows_[static_cast<std::size_t>(y)] = 0;
+        under = clearRow_.data();
+        return row;
+    }
+    return filledRow(y);
+}
 
 void Canvas::fillRect(const PixelRect& rect, Rgba color) {
+    if (recording_) note(DrawCommand::filling(rect, color));
     const PixelRect r = rect.intersect(clip_);
     for (int y = r.y0; y < r.y1; ++y) {
-        Rgba* row = target_.row(y);
+        Rgba* row = filledRow(y);
         for (int x = r.x0; x < r.x1; ++x) blend(row[x], color);
     }
 }
 
-template <class Shade>
-void Canvas::rasterize(const engine::AffineTransform& toPixels, const engine::Rect& local, Shade&& shade) {
-    if (local.size.width <= 0.0f || local.size.height <= 0.0f || clip_.empty()) return;
+bool Canvas::setUp(const engine::AffineTransform& toPixels, const engine::Rect& local, QuadPlacement& quad) const {
+    if (local.size.width <= 0.0f || local.size.height <= 0.0f || clip_.empty()) return false;
     const float det = toPixels.a * toPixels.d - toPixels.b * toPixels.c;
-    if (std::fabs(det) < 1e-12f) return;  // squashed flat: nothing covers a pixel
+    if (std::fabs(det) < 1e-12f) return false;  // squashed flat: nothing covers a pixel
     const engine::Rect bounds = toPixels.apply(local);
     PixelRect area{static_cast<int>(std::floor(bounds.getMinX())), static_cast<int>(std::floor(bounds.getMinY())),
                    static_cast<int>(std::ceil(bounds.getMaxX())), static_cast<int>(std::ceil(bounds.getMaxY()))};
-    area = area.intersect(clip_);
-    if (area.empty()) return;
+    quad.area = area.intersect(clip_);
+    if (quad.area.empty()) return false;
+    quad.inv = toPixels.inverse();
+    quad.minU = local.getMinX();
+    quad.maxU = local.getMaxX();
+    quad.minV = local.getMinY();
+    quad.maxV = local.getMaxY();
+    return true;
+}
 
-    const engine::AffineTransform inv = toPixels.inverse();
-    const float minU = local.getMinX(), maxU = local.getMaxX();
-    const float minV = local.getMinY(), maxV = local.getMaxY();
-    for (int y = area.y0; y < area.y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        // Along the row: u = u0 + inv.a·px, v = v0 + inv.b·px.
-        const float u0 = inv.c * py + inv.tx;
-        const float v0 = inv.d * py + inv.ty;
-        int x0 = area.x0, x1 = area.x1;
-        narrowSpan(u0, inv.a, minU, maxU, x0, x1);
-        narrowSpan(v0, inv.b, minV, maxV, x0, x1);
-        Rgba* row = target_.row(y);
-        for (int x = x0; x < x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            shade(u0 + inv.a * px, v0 + inv.b * px, row[x]);
-        }
+template <class Shade>
+void Canvas::rasterize(const engine::AffineTransform& toPixels, const engine::Rect& local, Shade&& shade) {
+    QuadPlacement quad;
+    if (!setUp(toPixels, local, quad)) return;
+    const engine::AffineTransform& inv = quad.inv;
+    for (int y = quad.area.y0; y < quad.area.y1; ++y) {
+        const RowStart start = rowStart(inv, y);
+        int x0 = quad.area.x0, x1 = quad.area.x1;
+        narrowSpan(start.u0, inv.a, quad.minU, quad.maxU, x0, x1);
+        narrowSpan(start.v0, inv.b, quad.minV, quad.maxV, x0, x1);
+        if (x0 >= x1) continue;
+        Rgba* row = filledRow(y);
+        for (int x = x0; x < x1; ++x) shade(along(start.u0, inv.a, x), along(start.v0, inv.b, x), row[x]);
     }
 }
 
 void Canvas::fillQuad(const engine::AffineTransform& toPixels, const engine::Rect& local, Rgba color) {
+    if (recording_) note(DrawCommand::quad(toPixels, local, color));
     if (color.a == 0) return;
+    if (fastPaths_) {
+        QuadPlacement quad;
+        if (!setUp(toPixels, local, quad)) return;
+        if (fillUpright(quad, color)) return;
+    }
     rasterize(toPixels, local, [this, color](float, float, Rgba& dst) { blend(dst, color); });
 }
-
-// What a picture-filled quad samples: the region's place in the picture and how local units map onto it.
-struct ImageSampling {
-    const Image* image;
-    float left, top, sx, sy;  // the local rectangle's top-left; picture pixels per local unit
-    float x, y, height;       // the region's top-left and unrotated height, in picture pixels
-    int rx0, ry0, rx1, ry1;   // the pixels the region may read
-    Tint tint;
-};
 
 namespace {
 // One pixel's colour; the variants are fixed per quad so the inner loop has no branches.
 template <bool Rotated, bool Plain>
 Rgba sample(const ImageSampling& s, float u, float v) {
-    const float across = (u - s.left) * s.sx;  // from the region's left edge
-    const float down = (s.top - v) * s.sy;     // from the region's top edge
-    // Stored turned clockwise, the frame's top edge is the stored right edge.
-    const float fx = Rotated ? s.x + (s.height - down) : s.x + across;
-    const float fy = Rotated ? s.y + across : s.y + down;
-    Rgba c =
-        s.image->at(std::clamp(static_cast<int>(fx), s.rx0, s.rx1), std::clamp(static_cast<int>(fy), s.ry0, s.ry1));
-    if (!Plain) {
-        c.r = mul8(c.r, s.tint.r);
-        c.g = mul8(c.g, s.tint.g);
-        c.b = mul8(c.b, s.tint.b);
-        c.a = mul8(c.a, s.tint.a);
-    }
-    return c;
+    const Texel t = texelAt<Rotated>(s, u, v);
+    const Rgba c = s.image->at(t.x, t.y);
+    return Plain ? c : tinted(c, s.tint);
 }
 }  // namespace
 
@@ -159,6 +200,7 @@ ImageSampling Canvas::samplingFor(const engine::Rect& local, const ImageRegion& 
     s.ry1 = std::clamp(static_cast<int>(std::ceil(region.y + (region.rotated ? region.width : region.height))) - 1,
                        s.ry0, maxY);
     s.tint = tint;
+    s.rotated = region.rotated;
     return s;
 }
 
@@ -170,8 +212,14 @@ bool drawable(const ImageRegion& region, Tint tint) {
 
 void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageRegion& region,
                        Tint tint) {
+    if (recording_) note(DrawCommand::image(toPixels, local, region, tint));
     if (!drawable(region, tint)) return;
     const ImageSampling s = samplingFor(local, region, tint);
+    if (fastPaths_) {
+        QuadPlacement quad;
+        if (!setUp(toPixels, local, quad)) return;
+        if (drawUpright(quad, s)) return;
+    }
     const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     // One instantiation per combination, chosen by a switch: a table of member pointers trips the sanitizer.
     switch ((region.rotated ? 4 : 0) | (plain ? 2 : 0) | (additive_ ? 1 : 0)) {
@@ -196,6 +244,7 @@ void Canvas::drawImage(const engine::AffineTransform& toPixels, const engine::Re
 
 void Canvas::drawImageWhere(const engine::AffineTransform& toPixels, const engine::Rect& local,
                             const ImageRegion& region, Tint tint, const PixelFilter& keep) {
+    if (recording_) note(DrawCommand::image(toPixels, local, region, tint));
     if (!drawable(region, tint)) return;
     const ImageSampling s = samplingFor(local, region, tint);
     rasterize(toPixels, local, [&](float u, float v, Rgba& dst) {

@@ -2,8 +2,11 @@
 // The software renderer's drawing surface: an RGBA picture with a clip rectangle, onto which
 // flat and picture-filled quads are blended (source over). A quad is a rectangle of some local
 // space placed on the canvas by an affine transform (local → pixels, rows top down), so one
-// routine draws rotated, scaled, skewed and mirrored nodes alike.
+// routine draws rotated, scaled, skewed and mirrored nodes alike. Quads that stay upright (no
+// rotation or skew: the common case) take a fast path that reads the picture through per-column
+// and per-row lookups computed with the general path's own arithmetic, so both give the same pixels.
 #include <functional>
+#include <vector>
 
 #include "desktop/core/render/Image.h"
 #include "engine/scene/Types.h"
@@ -33,14 +36,22 @@ struct ImageRegion {
 // Accepts the local points (u, v) a masked draw may cover.
 using PixelFilter = std::function<bool(float u, float v)>;
 
-// How a picture-filled quad reads its picture (Canvas.cpp).
+// How a picture-filled quad reads its picture and where a quad lands (CanvasQuad.h).
 struct ImageSampling;
+struct QuadPlacement;
+class DrawList;
+struct DrawCommand;
 
 class Canvas {
 public:
     explicit Canvas(Image& target);
+    // Fills what a pending clear has not reached yet.
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
 
-    Image& target() { return target_; }
+    // The picture as drawn so far.
+    Image& target();
     const PixelRect& clip() const { return clip_; }
     // Limits drawing to the rectangle (within the picture).
     void setClip(const PixelRect& rect);
@@ -50,7 +61,19 @@ public:
     void setAdditive(bool additive) { additive_ = additive; }
     bool additive() const { return additive_; }
 
+    // Fills the picture with one colour. The fill is deferred row by row: a row is filled when a draw first
+    // reaches it, and a row that an opaque-blended draw covers from edge to edge is blended straight over
+    // the colour and never filled, so a full-screen background costs no separate clear.
+    // Also appends every later draw to `list` (null stops); masked draws are recorded unmasked.
+    void recordInto(DrawList* list) { recording_ = list; }
+
     void clear(Rgba color);
+    // Fills the rows no draw has reached (also done by target() and the destructor).
+    void finish();
+    // On by default; off draws every quad through the general path (the reference the fast paths match).
+    void setFastPaths(bool on) { fastPaths_ = on; }
+    bool fastPaths() const { return fastPaths_; }
+
     void fillRect(const PixelRect& rect, Rgba color);
     // Fills `local` (mapped by `toPixels`) with one colour.
     void fillQuad(const engine::AffineTransform& toPixels, const engine::Rect& local, Rgba color);
@@ -63,18 +86,37 @@ public:
                         Tint tint, const PixelFilter& keep);
 
 private:
+    // The row ready for drawing into pixels [x0, x1): a pending clear is filled first, unless the span
+    // covers the whole row and the draw is not additive; then `under` points at a row of the clear colour
+    // that the draw blends over, and the caller writes every pixel of the row. Otherwise `under` is the row.
+    Rgba* rowForSpan(int y, int x0, int x1, const Rgba*& under);
+    // The row with any pending clear filled in.
+    Rgba* filledRow(int y);
     static ImageSampling samplingFor(const engine::Rect& local, const ImageRegion& region, Tint tint);
+    // Where `local` lands: false when it covers no pixel of the clip.
+    bool setUp(const engine::AffineTransform& toPixels, const engine::Rect& local, QuadPlacement& quad) const;
     // Calls shade(u, v, dst) for each pixel whose centre maps inside `local`.
     template <class Shade>
     void rasterize(const engine::AffineTransform& toPixels, const engine::Rect& local, Shade&& shade);
 
     void blend(Rgba& dst, Rgba src) const;
+    void note(DrawCommand command) const;
     template <bool Rotated, bool Plain, bool Additive>
     void drawSampled(const engine::AffineTransform& toPixels, const engine::Rect& local, const ImageSampling& s);
+    // The upright fast paths (CanvasUpright.cpp); false when the quad is not upright.
+    bool fillUpright(const QuadPlacement& quad, Rgba color);
+    bool drawUpright(const QuadPlacement& quad, const ImageSampling& s);
 
     Image& target_;
     PixelRect clip_;
     bool additive_ = false;
+    bool fastPaths_ = true;
+    DrawList* recording_ = nullptr;
+    Rgba clearColor_;
+    std::vector<uint8_t> pendingRows_;  // rows a deferred clear has not reached
+    std::vector<Rgba> clearRow_;        // one row of the clear colour
+    bool anyPending_ = false;
+    std::vector<int> columns_;  // the upright path's per-column lookups, kept between draws
 };
 
 // a·b / 255, rounded, without a division.

@@ -37,7 +37,7 @@ PixelRect SceneRenderer::clipFor(engine::Node* node, const engine::AffineTransfo
     return clip;
 }
 
-const Image& SceneRenderer::render(engine::Scene* scene) {
+const Image& SceneRenderer::render(engine::Scene* scene, DrawList* record) {
     engine::Director* director = engine::Director::getInstance();
     engine::Size frameSize(640.0f, 1136.0f);
     engine::Rect port(0.0f, 0.0f, frameSize.width, frameSize.height);
@@ -53,6 +53,7 @@ const Image& SceneRenderer::render(engine::Scene* scene) {
     if (frame_.width() != width || frame_.height() != height) frame_ = Image(width, height);
 
     Canvas canvas(frame_);
+    canvas.recordInto(record);
     canvas.clear(kBars);
     // Design points (y up) → frame pixels (rows top down).
     engine::AffineTransform designToPixels;

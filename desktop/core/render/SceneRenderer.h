@@ -9,6 +9,7 @@
 #include <string>
 
 #include "desktop/core/render/Canvas.h"
+#include "desktop/core/render/DrawList.h"
 #include "desktop/core/render/FontLibrary.h"
 #include "desktop/core/render/Image.h"
 #include "desktop/core/render/ImageStore.h"
@@ -27,8 +28,9 @@ public:
     // Also makes labels measure their text with the runner's fonts while it lives.
     SceneRenderer();
 
-    // Draws `scene` (may be null: a black frame) at the director's view; returns the picture.
-    const Image& render(engine::Scene* scene);
+    // Draws `scene` (may be null: a black frame) at the director's view; returns the picture. With
+    // `record`, the frame's canvas calls are also appended to it.
+    const Image& render(engine::Scene* scene, DrawList* record = nullptr);
     const Image& lastFrame() const { return frame_; }
     bool saveLastFrame(const std::string& path) const { return frame_.savePng(path); }
 
