@@ -3,60 +3,12 @@
 // one headless frame of the game without drawing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
-
+#include "RunningGame.h"
 #include "desktop/core/render/SceneRenderer.h"
-#include "desktop/core/session/HostSession.h"
-#include "engine/base/Log.h"
-#include "engine/base/Settings.h"
-#include "engine/base/UserDefault.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
-// A launched game of a returning player, run until its main screen shows with a wave of prey
-// walking on it.
-class RunningGame {
-public:
-    explicit RunningGame(bool demo = false) {
-        engine::Log::setSink([](const std::string&) {});  // the game's log lines are not measured
-        dataDir_ = (std::filesystem::temp_directory_path() / "rg-desktop-bench").string();
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        engine::Settings::set("RG_DATA_DIR", dataDir_);
-        engine::UserDefault* store = engine::UserDefault::getInstance();
-        store->setIntegerForKey("sim_main_character_level", 1);
-        store->setStringForKey("sim_main_character_key", "1");
-        store->setIntegerForKey("sim_total_game_clear", 1);
-        store->close();
-
-        desktop::RunnerOptions options;
-        options.contentRoot = RG_TEST_CONTENT;
-        options.dataDir = dataDir_;
-        options.withJvm = false;
-        options.seed = 1;
-        options.clock = "1775001600";  // 2026-04-01
-        options.demo = demo;
-        session_ = std::make_unique<desktop::HostSession>(options, nullptr, nullptr);
-        if (!session_->launch()) return;
-        for (int i = 0; i < 60 * 20; ++i) {
-            session_->runFrame();
-            if (desktop::describeScene(session_->runningScene()).find("MainGame") != std::string::npos) break;
-        }
-        session_->advance(12.0);  // the first wave walks in
-    }
-    ~RunningGame() {
-        session_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir_, ec);
-    }
-    desktop::HostSession& session() { return *session_; }
-
-private:
-    std::string dataDir_;
-    std::unique_ptr<desktop::HostSession> session_;
-};
+using bench::RunningGame;
 
 void BM_DrawRunningSceneOffscreen(benchmark::State& state) {
     desktop::SceneRenderer renderer;  // first, so labels are measured for real from the launch on

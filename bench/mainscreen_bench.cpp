@@ -7,6 +7,7 @@
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
 #include "EnemyCharacter.h"
+#include "FieldFill.h"
 #include "GameItems/ExpItem.h"
 #include "GameItems/MenuLayer.h"
 #include "MainGame.h"
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kPrey = 12;
-constexpr int kDroppedItems = 60;
-constexpr int kPresentedItems = 40;
 constexpr int kSettleFrames = 240;   // presented items fall and come to rest
 constexpr int kRebuildFrames = 600;  // well before the first item fades (15 s)
 constexpr int64_t kStart = 1736035200;
@@ -62,22 +60,7 @@ void buildField() {
     engine::Director::getInstance()->mainLoop(0.0f);
     g_screen = dynamic_cast<MainGame*>(scene->getChildByTag(MainGame::kSceneTag));
 
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    for (int i = 0; i < kPrey; ++i) {
-        EnemyCharacter* prey = EnemyCharacter::create();
-        prey->setPosition(static_cast<float>(60 + i * 45), 300.0f + static_cast<float>(i % 4) * 120.0f);
-        g_screen->addChild(prey, 0, MainGame::kEnemyTag);
-    }
-    for (int i = 0; i < kDroppedItems; ++i) {
-        ExpItem* item = ExpItem::createItem(false);
-        item->setPosition(static_cast<float>(80 + (i * 37) % 480), 250.0f + static_cast<float>(i % 10) * 50.0f);
-        g_screen->addChild(item, MainGame::kDroppedExpItemZ, MainGame::kExpItemTag);
-    }
-    for (int i = 0; i < kPresentedItems; ++i) {
-        ExpItem* item = ExpItem::createItem(true);
-        item->setPosition(window.width / 2, window.height - 100.0f);
-        g_screen->addChild(item, MainGame::kPresentedExpItemZ, MainGame::kExpItemTag);
-    }
+    bench::fillBusiest(g_screen);
     for (int i = 0; i < kSettleFrames; ++i) step();
     g_framesSinceBuild = 0;
 }

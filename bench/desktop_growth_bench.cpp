@@ -1,0 +1,92 @@
+// How the frame cost grows with the field: a fresh main screen holding 10, 100, 1,000 or 10,000
+// walking prey, dropped EXP items, presented EXP items (physics bodies, all arriving on one spot)
+// or plain sprites; one frame headless, and one frame drawn at 640 × 1136. The `per_element`
+// counter is the frame time divided by the count; goal: flat within 2× from 100 to 10,000.
+// Also the teardown of such a screen (scene replaced, every node freed).
+#include <benchmark/benchmark.h>
+
+#include "FieldFill.h"
+#include "RunningGame.h"
+#include "desktop/core/render/SceneRenderer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+
+namespace {
+using bench::FieldKind;
+
+constexpr double kSettleSeconds = 1.5;  // entrances end, presented items land
+
+bench::RunningGame& game() {
+    static bench::RunningGame running(false, false);
+    return running;
+}
+
+desktop::SceneRenderer& renderer() {
+    static desktop::SceneRenderer shared;
+    return shared;
+}
+
+// A new main screen with `count` elements of `kind`, settled.
+void buildField(FieldKind kind, int count) {
+    bench::RunningGame& g = game();
+    engine::Director::getInstance()->replaceScene(MainGame::createScene());
+    g.session().runFrame();
+    g.session().runFrame();
+    if (MainGame* screen = g.mainScreen()) bench::addToField(screen, kind, count);
+    g.session().advance(kSettleSeconds);
+}
+
+// Frames measured per run: enough to average, few enough that no item fades out meanwhile.
+int64_t framesFor(int count) { return count >= 10000 ? 20 : count >= 1000 ? 60 : 240; }
+
+void report(benchmark::State& state, FieldKind kind, int count) {
+    state.SetLabel(bench::fieldKindName(kind));
+    state.counters["per_element"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_GrowthHeadless(benchmark::State& state) {
+    const auto kind = static_cast<FieldKind>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    buildField(kind, count);
+    for (auto _ : state) game().session().runFrame();
+    report(state, kind, count);
+}
+
+void BM_GrowthDrawn(benchmark::State& state) {
+    const auto kind = static_cast<FieldKind>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    buildField(kind, count);
+    renderer().render(game().session().runningScene());  // the pictures are loaded outside the timing
+    for (auto _ : state) {
+        game().session().runFrame();
+        benchmark::DoNotOptimize(renderer().render(game().session().runningScene()).data());
+    }
+    report(state, kind, count);
+}
+
+// Replacing a screen of `count` elements: the old tree leaves the stage and every node is freed.
+void BM_GrowthTeardown(benchmark::State& state) {
+    const auto kind = static_cast<FieldKind>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        buildField(kind, count);
+        state.ResumeTiming();
+        engine::Director::getInstance()->replaceScene(engine::Scene::create());
+        game().session().runFrame();
+        engine::AutoreleasePool::drain();
+    }
+    report(state, kind, count);
+}
+
+void growthArgs(benchmark::internal::Benchmark* b) {
+    for (int kind = 0; kind < 4; ++kind)
+        for (int count : {10, 100, 1000, 10000}) b->Args({kind, count})->Iterations(framesFor(count));
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_GrowthHeadless)->Apply(growthArgs);
+BENCHMARK(BM_GrowthDrawn)->Apply(growthArgs);
+BENCHMARK(BM_GrowthTeardown)->ArgsProduct({{0, 3}, {100, 1000, 10000}})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
