@@ -31,7 +31,7 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
-    for (Node* child : children_) {
+    for (Node* child : orderedChildren()) {
         child->parent_ = nullptr;
         child->release();
     }
@@ -81,8 +81,9 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = g_nextArrival++;
-    const auto pos = std::upper_bound(children_.begin(), children_.end(), child, drawsBefore);
-    children_.insert(pos, child);
+    // Arrivals come last among equal z-orders: usually the end of the list, already in order.
+    if (!children_.empty() && drawsBefore(child, children_.back())) childrenOutOfOrder_ = true;
+    children_.push_back(child);
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
     if (running_) {
@@ -92,14 +93,22 @@ void Node::insertChild(Node* child, int localZOrder) {
     }
 }
 
+const std::vector<Node*>& Node::orderedChildren() const {
+    if (childrenOutOfOrder_) {
+        std::sort(children_.begin(), children_.end(), drawsBefore);
+        childrenOutOfOrder_ = false;
+    }
+    return children_;
+}
+
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : children_)
+    for (Node* child : orderedChildren())
         if (child->tag_ == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_)
+    for (Node* child : orderedChildren())
         if (child->name_ == name) return child;
     return nullptr;
 }
@@ -144,7 +153,8 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     RefPtr<Node> keepSelf(this);
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Node*>& children = orderedChildren();
+    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (const RefPtr<Node>& child : snapshot)
         if (child->parent_ == this) removeChild(child.get(), cleanup);
 }
@@ -163,10 +173,8 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (!parent_) return;
-    auto& siblings = parent_->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     orderOfArrival_ = g_nextArrival++;
-    siblings.insert(std::upper_bound(siblings.begin(), siblings.end(), this, drawsBefore), this);
+    parent_->childrenOutOfOrder_ = true;
 }
 
 void Node::setUserObject(Ref* obj) { userObject_.reset(obj); }
@@ -368,7 +376,8 @@ void Node::onEnter() {
     // Marked running first, so that children added by a sibling's hook enter inside the add.
     running_ = true;
     transitionFinished_ = false;
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Node*>& children = orderedChildren();
+    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (const RefPtr<Node>& child : snapshot)
         if (child->parent_ == this) child->enterStage();
     if (physicsBody_) physicsBody_->onOwnerEnter();
@@ -377,19 +386,22 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Node*>& children = orderedChildren();
+    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (const RefPtr<Node>& child : snapshot)
         if (child->parent_ == this) child->finishEnterTransition();
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Node*>& children = orderedChildren();
+    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (const RefPtr<Node>& child : snapshot)
         if (child->parent_ == this) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Node*>& children = orderedChildren();
+    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (const RefPtr<Node>& child : snapshot)
         if (child->parent_ == this) child->exitStage();
     pause();
@@ -401,7 +413,8 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> snapshot(children_.begin(), children_.end());
+    const std::vector<Node*>& children = orderedChildren();
+    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
     for (const RefPtr<Node>& child : snapshot) child->cleanup();
 }
 
@@ -509,6 +522,7 @@ EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance
 
 void Node::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld) {
     if (!visible_) return;
+    orderedChildren();
     const AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
     RefPtr<Node> keep(this);
     std::size_t i = 0;

@@ -48,8 +48,9 @@ public:
     // First child with the tag, in child order; null when none.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    // Children in drawing order: by z-order, equal z in order of arrival.
-    const std::vector<Node*>& getChildren() const { return children_; }
+    // Children in drawing order: by z-order, equal z in order of arrival. Changes of z-order only
+    // mark the order stale; it is restored with one sort when the children are next read.
+    const std::vector<Node*>& getChildren() const { return orderedChildren(); }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     // The scene at the root of this node's tree, or null.
@@ -232,6 +233,7 @@ private:
     friend class TransitionScene;
 
     void insertChild(Node* child, int localZOrder);
+    const std::vector<Node*>& orderedChildren() const;
     void detachChild(Node* child, bool cleanup);
     void enterStage();
     void exitStage();
@@ -241,7 +243,8 @@ private:
     void refreshDisplayedColor();
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenOutOfOrder_ = false;
     int tag_ = INVALID_TAG;
     std::string name_;
     int localZOrder_ = 0;

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/EngineTestFixture.h"
 #include "engine/actions/IntervalActions.h"
+#include "engine/render/NodeVisitor.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
@@ -104,6 +108,46 @@ TEST_F(NodeTest, DrawingOrderFollowsZThenArrivalAndLaterZChanges) {
     EXPECT_THAT(parent->getChildren(), ElementsAre(a, c, b));
     c->setLocalZOrder(-1);
     EXPECT_THAT(parent->getChildren(), ElementsAre(c, a, b));
+}
+
+// Many z changes between two reads, as walking characters make them each frame, end in the order the
+// rules give: by z, then by arrival, a changed z counting as a new arrival; the drawing walk agrees.
+TEST_F(NodeTest, ManyZChangesBetweenReadsKeepTheDrawingOrder) {
+    struct Expected {
+        Node* node;
+        int z;
+        int arrival;
+    };
+    Node* parent = Node::create();
+    std::vector<Expected> model;
+    int arrivals = 0;
+    auto add = [&](int z) {
+        Node* n = Node::create();
+        parent->addChild(n, z);
+        model.push_back({n, z, arrivals++});
+    };
+    for (int i = 0; i < 40; ++i) add(i % 4);
+    for (int round = 0; round < 6; ++round) {
+        for (std::size_t i = static_cast<std::size_t>(round) % 3; i < model.size(); i += 3) {
+            const int z = static_cast<int>(i * 7 + static_cast<std::size_t>(round)) % 5 - 2;
+            model[i].node->setLocalZOrder(z);
+            if (z != model[i].z) model[i] = {model[i].node, z, arrivals++};
+        }
+        add(round % 2);  // an arrival while the order is stale
+        std::vector<Expected> sorted = model;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const Expected& a, const Expected& b) { return a.z != b.z ? a.z < b.z : a.arrival < b.arrival; });
+        std::vector<Node*> children, drawn, expectedDrawn;
+        for (const Expected& e : sorted) children.push_back(e.node);
+        for (const Expected& e : sorted)
+            if (e.z < 0) expectedDrawn.push_back(e.node);
+        expectedDrawn.push_back(parent);
+        for (const Expected& e : sorted)
+            if (e.z >= 0) expectedDrawn.push_back(e.node);
+        walkInDrawingOrder(parent, [&](const DrawItem& item) { drawn.push_back(item.node); });
+        EXPECT_EQ(drawn, expectedDrawn) << "round " << round;
+        EXPECT_EQ(parent->getChildren(), children) << "round " << round;
+    }
 }
 
 TEST_F(NodeTest, LookupByTagAndNameFindsTheFirstMatch) {
