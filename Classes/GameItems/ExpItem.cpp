@@ -32,6 +32,10 @@ constexpr float kFrameDelay = 0.3f;
 constexpr int kContactListenerPriority = 10;
 constexpr engine::PhysicsMaterial kMaterial(1.5f, 0.3f, 1.0f);
 constexpr uint32_t kContactTestBits = 1;
+// Presented items pass through each other: their bodies are kept out of each other's collision
+// mask, so the world never makes a contact of two items (the contact test would only refuse it)
+// while they still collide with the floor and everything else.
+constexpr uint32_t kItemCategoryBits = 1U << 1;
 constexpr uint32_t kEntranceRange = 420;
 constexpr int kEntranceLeft = 120;
 constexpr float kPresentedRise = 23.0f;
@@ -79,6 +83,8 @@ bool ExpItem::init(bool physics) {
             body->setRotationEnable(true);
             body->setTag(kBodyTag);
             body->setContactTestBitmask(kContactTestBits);
+            body->setCategoryBitmask(kItemCategoryBits);
+            body->setCollisionBitmask(~kItemCategoryBits);
             setPhysicsBody(body);
         } else {
             // Without its frames the item has no size: it keeps to its entrance and fades in time.

@@ -2,7 +2,10 @@
 
 #include "GameItems/ExpItem.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -80,6 +83,28 @@ TEST_F(ExpItemTest, PresentedItemsFallThroughEachOtherOntoTheFloor) {
     engine::WeakRef<ExpItem> first(presented[0]);
     advance(8.0 + 0.5 + 0.1);
     EXPECT_EQ(first.get(), nullptr);  // 15.5 seconds after entering
+}
+
+// Many items arriving on one spot all land side by side on the floor, and no two of them ever
+// become a contact: the world stops item pairs before the contact listeners would see them.
+TEST_F(ExpItemTest, ItemsOnOneSpotLandWithoutEverTouchingEachOther) {
+    int itemPairs = 0;
+    auto* observer = engine::EventListenerPhysicsContact::create();
+    observer->onContactBegin = [&](engine::PhysicsContact& contact) {
+        const bool bothItems = contact.getShapeA()->getBody()->getTag() == ExpItem::kBodyTag &&
+                               contact.getShapeB()->getBody()->getTag() == ExpItem::kBodyTag;
+        if (bothItems) ++itemPairs;
+        return true;
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(observer, 1);
+    std::vector<ExpItem*> presented;
+    for (int i = 0; i < 60; ++i) presented.push_back(addItem(true, engine::Vec2(320, 1036), 200));
+    advance(7.0);
+    for (ExpItem* item : presented) {
+        EXPECT_NEAR(item->getPositionX(), 320, 0.5);
+        EXPECT_NEAR(item->getPositionY(), 70 + item->getContentSize().height / 2, 1.5);
+    }
+    EXPECT_EQ(itemPairs, 0);
 }
 
 TEST_F(ExpItemTest, AHiddenItemStandsStillAndCannotBeSwiped) {
