@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <numbers>
 
 #include "FieldFill.h"
 #include "GameDialog/PicBook/PicBookListDialog.h"
@@ -104,7 +105,7 @@ private:
         const float scaleU = std::hypot(t.a, t.b);
         const float scaleV = std::hypot(t.c, t.d);
         const engine::Vec2 centre = t.apply(engine::Vec2(c.local.getMidX(), c.local.getMidY()));
-        double angle = std::atan2(t.b, t.a) * 180.0 / M_PI;
+        double angle = static_cast<double>(std::atan2(t.b, t.a)) * 180.0 / std::numbers::pi;
         // Local y grows upwards, pixel rows downwards: an unmirrored quad has a negative determinant.
         const bool mirrored = t.a * t.d - t.b * t.c > 0.0f;
         float w = scaleU * c.local.size.width;

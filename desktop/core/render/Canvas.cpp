@@ -53,6 +53,11 @@ Image& Canvas::target() {
     return target_;
 }
 
+Image& Canvas::settledRows(int y0, int y1) {
+    for (int y = std::max(y0, 0); y < std::min(y1, target_.height()); ++y) filledRow(y);
+    return target_;
+}
+
 void Canvas::setClip(const PixelRect& rect) {
     clip_ = rect.intersect(PixelRect{0, 0, target_.width(), target_.height()});
 }

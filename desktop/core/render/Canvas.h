@@ -52,6 +52,9 @@ public:
 
     // The picture as drawn so far.
     Image& target();
+    // The picture with rows [y0, y1) as drawn so far (any pending clear filled in there), for code
+    // that reads or writes those pixels around the canvas's own drawing.
+    Image& settledRows(int y0, int y1);
     const PixelRect& clip() const { return clip_; }
     // Limits drawing to the rectangle (within the picture).
     void setClip(const PixelRect& rect);

@@ -80,7 +80,8 @@ const Image& SceneRenderer::render(engine::Scene* scene, DrawList* record) {
                 drawNode(item, ctx);
                 return;
             }
-            const MaskedDraw keepBlocked(frame_, *mask, canvas.clip());
+            const PixelRect reach = canvas.clip();
+            const MaskedDraw keepBlocked(canvas.settledRows(reach.y0, reach.y1), *mask, reach);
             drawNode(item, ctx);
         });
     }

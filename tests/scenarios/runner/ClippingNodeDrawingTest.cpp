@@ -86,6 +86,25 @@ protected:
     engine::Scene* scene = nullptr;
 };
 
+// With nothing under it, a masked draw lands on the frame's clear: the pixels its mask blocks show
+// the clear, not what the previous frame left there.
+TEST_F(ClippingNodeDrawingTest, BlockedPixelsOverTheClearShowTheClear) {
+    constexpr Rgba kBars{0, 0, 0, 255};
+    scene->removeAllChildren();
+    scene->addChild(whiteContent());
+    EXPECT_EQ(pixel(60.0f, 100.0f), kWhite);
+    scene->removeAllChildren();
+    ClippingNode* clip = ClippingNode::create(stepsStencil());
+    clip->setAlphaThreshold(0.5f);
+    clip->setInverted(true);  // the two opaque columns block, everything else passes
+    clip->addChild(whiteContent());
+    scene->addChild(clip);
+    EXPECT_EQ(pixel(85.0f, 100.0f), kBars) << "blocked";
+    EXPECT_EQ(pixel(95.0f, 100.0f), kBars) << "blocked";
+    EXPECT_EQ(pixel(105.0f, 100.0f), kWhite);
+    EXPECT_EQ(pixel(60.0f, 100.0f), kWhite);
+}
+
 TEST_F(ClippingNodeDrawingTest, ContentShowsWhereTheStencilAlphaIsAboveTheThreshold) {
     struct Case {
         const char* name;
