@@ -49,18 +49,18 @@ void buildScene() {
         }
     }
     for (int a = 0; a < kActions; ++a) {
-        Node* n = nodes[static_cast<std::size_t>(a * 4)];
+        Node* n = nodes[static_cast<std::size_t>(a) * 4];
         n->runAction(RepeatForever::create(Sequence::create(MoveBy::create(1.0f, Vec2(5, 0)), FadeTo::create(0.5f, 100),
                                                             MoveBy::create(1.0f, Vec2(-5, 0)))));
     }
     for (int s = 0; s < kSchedules; ++s) {
-        Node* n = nodes[static_cast<std::size_t>(s * 10 + 1)];
+        Node* n = nodes[static_cast<std::size_t>(s) * 10 + 1];
         n->schedule([](float dt) { g_sink += static_cast<long>(dt * 1000.0f); }, s % 2 ? 0.0f : 0.1f, "tick");
     }
     EventDispatcher* dispatcher = director->getEventDispatcher();
     for (int l = 0; l < kListeners; ++l) {
         auto* listener = EventListenerTouchOneByOne::create();
-        Node* owner = nodes[static_cast<std::size_t>(l * 40 + 3)];
+        Node* owner = nodes[static_cast<std::size_t>(l) * 40 + 3];
         listener->onTouchBegan = [owner](Touch*, Event*) { return owner->getPositionX() < 0.0f; };
         dispatcher->addEventListenerWithSceneGraphPriority(listener, owner);
     }

@@ -124,7 +124,7 @@ engine::FiniteTimeAction* ModalLayer::createFadeInShowAdAction(const std::string
                                     }));
 }
 
-engine::FiniteTimeAction* ModalLayer::createOwnFadeInAction(std::function<void()> then) {
+engine::FiniteTimeAction* ModalLayer::createOwnFadeInAction(const std::function<void()>& then) {
     if (!then) return createFadeInSpawn();
     return engine::Sequence::create(createFadeInSpawn(), engine::CallFunc::create(then));
 }

@@ -68,7 +68,7 @@ public:
     virtual engine::FiniteTimeAction* createFadeInShowAdAction(const std::string& placement);
 
     // Opening 3, a dialog's own: the fade-in spawn, then `then` when given; no notice.
-    static engine::FiniteTimeAction* createOwnFadeInAction(std::function<void()> then = {});
+    static engine::FiniteTimeAction* createOwnFadeInAction(const std::function<void()>& then = {});
     // The spawn every opening starts with: scale to 1.0 and fade to 255, both 0.2 seconds.
     static engine::FiniteTimeAction* createFadeInSpawn();
     // Prepares the frame for an opening (opacity cascading down its tree, scale 0.9,

@@ -94,7 +94,7 @@ void EvolutionChoiceDialog::__textBoxClose(engine::Ref* /*object*/) {
     engine::NotificationCenter::getInstance()->postNotification(GameNotification::kEvolutionChoiced);
 }
 
-void EvolutionChoiceDialog::setBackground(std::string path) {
+void EvolutionChoiceDialog::setBackground(const std::string& path) {
     engine::log("EvolutionChoiceDialog::setBackground");
     engine::Sprite* picture = path.empty() ? nullptr : engine::Sprite::create(path);
     if (!picture) {

@@ -42,7 +42,7 @@ public:
         lvupStringHandler_ = LvupStringHandler(target, handler);
     }
     // A full-window picture behind the layout's content; an empty or unreadable path shows nothing.
-    void setBackground(std::string path);
+    void setBackground(const std::string& path);
 
     void setLevel(int level) { level_ = level; }
     void setMode(int mode) { mode_ = mode; }

@@ -144,7 +144,7 @@ void QuestDialog::setScrollContents() {
     }
 }
 
-engine::ui::Button* QuestDialog::__createQuestButton(engine::ValueMap quest) {
+engine::ui::Button* QuestDialog::__createQuestButton(const engine::ValueMap& quest) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetTexture);
     const engine::ValueMap& present = mapField(quest, "present_item");
     const std::string id = common::SimFunc::questId(quest);

@@ -38,7 +38,7 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     void setScrollContents();
-    engine::ui::Button* __createQuestButton(engine::ValueMap quest);
+    engine::ui::Button* __createQuestButton(const engine::ValueMap& quest);
     static bool __clearedQuest(const engine::ValueMap& quest);
 
     void onButton(engine::Ref* sender, engine::ui::Widget::TouchEventType event);

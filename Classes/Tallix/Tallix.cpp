@@ -52,10 +52,10 @@ void Tallix::requestConfiguration(const std::string& versionNo, const std::strin
     });
 }
 
-int Tallix::getAdNetwork(std::string type, int index) { return lookup(type, index, "ad_network_id"); }
-int Tallix::getFrequency(std::string type, int index) { return lookup(type, index, "frequency"); }
+int Tallix::getAdNetwork(const std::string& type, int index) { return lookup(type, index, "ad_network_id"); }
+int Tallix::getFrequency(const std::string& type, int index) { return lookup(type, index, "frequency"); }
 
-int Tallix::getAdTypeCount(std::string type) {
+int Tallix::getAdTypeCount(const std::string& type) {
     auto it = adSetting.find(type);
     return it == adSetting.end() ? 0 : static_cast<int>(it->second.mapRef().size());
 }
@@ -75,7 +75,7 @@ void Tallix::setJsonData(const nlohmann::json& reply) {
     if (!release.is_null()) adSetting["release_status"] = engine::Value(TallixJson::decimalOfText(release));
 }
 
-void Tallix::setValue(std::string type, const nlohmann::json& reply) {
+void Tallix::setValue(const std::string& type, const nlohmann::json& reply) {
     const nlohmann::json& entries = TallixJson::field(reply, type);
     engine::ValueMap stored;
     for (size_t i = 0; !TallixJson::element(entries, i).is_null(); ++i) {

@@ -20,9 +20,9 @@ public:
     // The same with the given texts.
     static void requestConfiguration(const std::string& versionNo, const std::string& uniqueId, void (*callback)(int));
 
-    static int getAdNetwork(std::string type, int index);
-    static int getFrequency(std::string type, int index);
-    static int getAdTypeCount(std::string type);
+    static int getAdNetwork(const std::string& type, int index);
+    static int getFrequency(const std::string& type, int index);
+    static int getAdTypeCount(const std::string& type);
     // The stored "release_status", or -99.
     static int getReleaseStatus();
 
@@ -31,7 +31,7 @@ public:
     static std::string getUniqueId();
 
     static void setJsonData(const nlohmann::json& reply);
-    static void setValue(std::string type, const nlohmann::json& reply);
+    static void setValue(const std::string& type, const nlohmann::json& reply);
 
     static const engine::ValueMap& getAdSetting() { return adSetting; }
     static bool isLoaded() { return isLoad; }

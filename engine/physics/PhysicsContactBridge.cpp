@@ -12,7 +12,10 @@
 
 namespace engine {
 
-PhysicsShape* shapeOf(b2Fixture* fixture) { return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer); }
+// Box2D keeps user data as an integer; it holds the shape pointer set when the fixture was made.
+PhysicsShape* shapeOf(b2Fixture* fixture) {
+    return reinterpret_cast<PhysicsShape*>(fixture->GetUserData().pointer);  // NOLINT(performance-no-int-to-ptr)
+}
 
 bool PhysicsContactBridge::collides(const PhysicsBody& a, const PhysicsBody& b) {
     return (a.getCategoryBitmask() & b.getCollisionBitmask()) != 0 &&

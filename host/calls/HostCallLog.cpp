@@ -21,7 +21,7 @@ std::string HostCall::describe() const {
     return text + ")";
 }
 
-void HostCallLog::record(HostCall call) {
+void HostCallLog::record(const HostCall& call) {
     auto& s = state();
     HostCallLog::Listener listener;
     {

@@ -20,7 +20,7 @@ struct HostCall {
 
 class HostCallLog {
 public:
-    static void record(HostCall call);
+    static void record(const HostCall& call);
     static std::vector<HostCall> calls();
     static std::vector<HostCall> callsOf(const std::string& className);
     static void clear();

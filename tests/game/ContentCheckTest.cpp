@@ -201,7 +201,7 @@ TEST_F(ContentCheckTest, FormsAndTheLevelRoad) {
     std::set<std::string> reached{"1"};
     std::vector<std::string> todo{"1"};
     while (!todo.empty()) {
-        const ValueMap form = byKey.at(todo.back());
+        const ValueMap& form = byKey.at(todo.back());
         todo.pop_back();
         for (const Value& c : at(at(form, "MainGameInfos").mapRef(), "evolutionCandidate").vectorRef()) {
             const std::string next = at(c.mapRef(), "characterKey").asString();

@@ -26,8 +26,8 @@ int readPortLine(int fd) {
 }
 }  // namespace
 
-LoopbackServer::LoopbackServer(std::vector<ScriptedReply> script, const std::string& user, const std::string& password,
-                               bool checkAuth)
+LoopbackServer::LoopbackServer(const std::vector<ScriptedReply>& script, const std::string& user,
+                               const std::string& password, bool checkAuth)
     : dir_("rg-loopback") {
     if (dir_.path().empty()) return;
     nlohmann::json replies = nlohmann::json::array();

@@ -43,7 +43,7 @@ struct ScriptedReply {
 class LoopbackServer {
 public:
     // With a user, every request must carry that basic authentication or gets a 401 page.
-    explicit LoopbackServer(std::vector<ScriptedReply> script, const std::string& user = "",
+    explicit LoopbackServer(const std::vector<ScriptedReply>& script, const std::string& user = "",
                             const std::string& password = "", bool checkAuth = false);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;

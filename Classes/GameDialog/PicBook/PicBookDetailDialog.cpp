@@ -85,7 +85,7 @@ void PicBookDetailDialog::onEnterTransitionDidFinish() {
     picbook::runReadyDelay(this, [this] { ready_ = true; });
 }
 
-void PicBookDetailDialog::setCharacterInfo(engine::ValueMap record) {
+void PicBookDetailDialog::setCharacterInfo(const engine::ValueMap& record) {
     const bool main = picbook::isMainCharaTab(tab_);
     const int no = field(record, "no").asInt();
     char namePath[255];

@@ -30,7 +30,7 @@ public:
     void onEnterTransitionDidFinish() override;
 
     // Fills the page from a copy of one record.
-    void setCharacterInfo(engine::ValueMap record);
+    void setCharacterInfo(const engine::ValueMap& record);
 
     void onTab(engine::Ref* sender, engine::ControlEvent event);
     void onClose(engine::Ref* sender, engine::ControlEvent event);

@@ -81,7 +81,7 @@ bool PicBookListDialog::onTouchBegan(engine::Touch* touch, engine::Event* event)
     return true;
 }
 
-engine::ui::Button* PicBookListDialog::__createMainCharaButton(engine::ValueMap record) {
+engine::ui::Button* PicBookListDialog::__createMainCharaButton(const engine::ValueMap& record) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(picbook::kMainCharaIconSheet,
                                                                      picbook::kMainCharaIconTexture);
     const int level = field(record, "level").asInt();
@@ -98,7 +98,7 @@ engine::ui::Button* PicBookListDialog::__createMainCharaButton(engine::ValueMap 
     return iconButton(frame, no, shown);
 }
 
-engine::ui::Button* PicBookListDialog::__createEnemyButton(engine::ValueMap record) {
+engine::ui::Button* PicBookListDialog::__createEnemyButton(const engine::ValueMap& record) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(picbook::kEnemyIconSheet,
                                                                      picbook::kEnemyIconTexture);
     const std::string key = field(record, "key").asString();

@@ -35,8 +35,8 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     // One icon from a copy of one record.
-    engine::ui::Button* __createMainCharaButton(engine::ValueMap record);
-    engine::ui::Button* __createEnemyButton(engine::ValueMap record);
+    engine::ui::Button* __createMainCharaButton(const engine::ValueMap& record);
+    engine::ui::Button* __createEnemyButton(const engine::ValueMap& record);
     void setScrollContents();
 
     void onTab(engine::Ref* sender, engine::ControlEvent event);

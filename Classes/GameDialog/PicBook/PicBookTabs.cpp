@@ -12,9 +12,9 @@ void raiseTabFrame(engine::Node* mainCharaFrame, engine::Node* enemyFrame, int t
     if (enemyFrame) enemyFrame->setLocalZOrder(main ? 0 : 1);
 }
 
-void runReadyDelay(engine::Node* page, std::function<void()> setReady) {
-    page->runAction(engine::Sequence::create(engine::DelayTime::create(kReadyDelay),
-                                             engine::CallFunc::create(std::move(setReady))));
+void runReadyDelay(engine::Node* page, const std::function<void()>& setReady) {
+    page->runAction(
+        engine::Sequence::create(engine::DelayTime::create(kReadyDelay), engine::CallFunc::create(setReady)));
 }
 
 engine::Value field(const engine::ValueMap& record, const char* key) {

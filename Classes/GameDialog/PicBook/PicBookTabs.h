@@ -24,7 +24,7 @@ inline bool isMainCharaTab(int tab) { return tab == kMainCharaTab; }
 void raiseTabFrame(engine::Node* mainCharaFrame, engine::Node* enemyFrame, int tab);
 
 // Runs on `page` the pause after which `setReady` is called.
-void runReadyDelay(engine::Node* page, std::function<void()> setReady);
+void runReadyDelay(engine::Node* page, const std::function<void()>& setReady);
 
 // A record's value, or the empty value when the record lacks the key.
 engine::Value field(const engine::ValueMap& record, const char* key);

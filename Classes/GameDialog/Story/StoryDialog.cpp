@@ -113,7 +113,7 @@ bool StoryDialog::isOpen(const engine::ValueMap& record) {
     return common::DataManager::getInstance()->openedStory(key.c_str());
 }
 
-engine::ui::Button* StoryDialog::__createMainCharaButton(engine::ValueMap record) {
+engine::ui::Button* StoryDialog::__createMainCharaButton(const engine::ValueMap& record) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetTexture);
     const std::string key = field(record, "key").asString();
     const bool mainStory = field(record, "storyMainKey").asBool();

@@ -44,7 +44,7 @@ public:
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
     // One story icon from a copy of its record.
-    engine::ui::Button* __createMainCharaButton(engine::ValueMap record);
+    engine::ui::Button* __createMainCharaButton(const engine::ValueMap& record);
     void setScrollContents();
 
     void onOpening(engine::Ref* sender, TouchEventType event);

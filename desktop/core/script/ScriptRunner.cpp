@@ -35,7 +35,7 @@ constexpr int kFinger = 0;
 // The class of the first node of the tree (the root first, then each subtree in child order)
 // whose class name holds one of the names; "" when none does.
 std::string firstClassNamed(const engine::Node& root, const std::vector<std::string>& names) {
-    const std::string mine = classNameOf(root);
+    std::string mine = classNameOf(root);
     for (const std::string& name : names)
         if (!name.empty() && mine.find(name) != std::string::npos) return mine;
     for (const engine::Node* child : root.getChildren()) {
@@ -132,7 +132,7 @@ bool ScriptRunner::swipe(const ScriptStep& step) {
     const auto x0 = static_cast<float>(step.number(0)), y0 = static_cast<float>(step.number(1));
     const auto x1 = static_cast<float>(step.number(2)), y1 = static_cast<float>(step.number(3));
     const double seconds = step.args.size() > 4 ? step.number(4) : 0.25;
-    const long moves = std::max(1L, static_cast<long>(seconds / session_.frameInterval() + 0.5));
+    const long moves = std::max(1L, std::lround(seconds / session_.frameInterval()));
     queueTouch(engine::TouchPhase::BEGAN, x0, y0);
     session_.runFrame();
     for (long i = 1; i <= moves; ++i) {

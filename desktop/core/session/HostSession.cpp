@@ -1,5 +1,6 @@
 #include "desktop/core/session/HostSession.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -207,7 +208,7 @@ void HostSession::runFrame(float dt) {
 
 void HostSession::advance(double seconds) {
     const double step = frameInterval();
-    const auto frames = static_cast<long>(seconds / step + 0.5);
+    const auto frames = std::lround(seconds / step);
     for (long i = 0; i < frames && !ended(); ++i) runFrame(static_cast<float>(step));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -26,7 +28,7 @@ protected:
     }
     void TearDown() override { testsupport::resetEngine(); }
     void step(int frames) { Director::getInstance()->stepFrames(frames, kFrame); }
-    static int frames(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
+    static int frames(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
 
     // The smoke as the game sets it up.
     ParticleSmoke* gameSmoke() {

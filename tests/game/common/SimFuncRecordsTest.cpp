@@ -22,7 +22,7 @@ protected:
     static Value form(int no, int level, const char* key, const char* name) {
         return map({{"no", Value(no)}, {"level", Value(level)}, {"key", Value(key)}, {"name", Value(name)}});
     }
-    static Value with(Value entry, const char* section, Value content) {
+    static Value with(const Value& entry, const char* section, Value content) {
         ValueMap m = entry.asValueMap();
         m[section] = std::move(content);
         return Value(std::move(m));

@@ -33,7 +33,7 @@ class DamagedPicturesTest : public MainGameFixture, public ::testing::WithParamI
 TEST_P(DamagedPicturesTest, TheScreenBuildsNoBodyFromAPictureWithoutSizeAndPlaysOn) {
     const Damage& damage = GetParam();
     if (damage.garbage) {
-        useContentWithFile(damage.file, std::string("\x89PNG\r\n\x1a\n not a picture \x01\x02\xff", 28));
+        useContentWithFile(damage.file, std::string("\x89PNG\r\n\x1a\n not a picture \x01\x02\xff", 26));
     } else {
         useContentWithoutFile(damage.file);
     }

@@ -3,6 +3,7 @@
 // and the advertising configuration.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,7 +73,9 @@ protected:
         app = std::make_unique<GameApplication>();
         ASSERT_TRUE(app->launch());
     }
-    void seconds(double s) { engine::Director::getInstance()->stepFrames(static_cast<int>(s * 60.0 + 0.5), kFrame); }
+    void seconds(double s) {
+        engine::Director::getInstance()->stepFrames(static_cast<int>(std::lround(s * 60.0)), kFrame);
+    }
     static bool logged(const std::string& fragment) { return engine::Log::capturedContains(fragment); }
     // The class of the running scene's first child ("" for none).
     static std::string runningLayer() {
