@@ -11,7 +11,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "support/EngineReset.h"
 
 namespace {
 using namespace engine;
@@ -59,7 +58,7 @@ void BM_GeneralDialogWholeMessage(benchmark::State& state) {
         director->dispatchTouchNow(TouchPhase::ENDED, 0, point);
         if (container->getChildrenCount() != 0) state.SkipWithError("the message did not close");
     }
-    testsupport::resetEngine();
+    Director::reset();
     Log::setSink(nullptr);
 }
 BENCHMARK(BM_GeneralDialogWholeMessage)->Unit(benchmark::kMicrosecond);

@@ -45,6 +45,14 @@ size_t MainThreadQueue::pendingCount() {
     return q.items.size();
 }
 
+void MainThreadQueue::discardPending() {
+    std::deque<std::function<void()>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(queue().mutex);
+        dropped.swap(queue().items);
+    }
+}
+
 bool MainThreadQueue::waitForWork(int timeoutMs) {
     auto& q = queue();
     std::unique_lock<std::mutex> lock(q.mutex);

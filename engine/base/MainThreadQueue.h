@@ -12,6 +12,8 @@ public:
     // Runs everything queued so far on the calling (frame-loop) thread; returns how many ran.
     static size_t runPending();
     static size_t pendingCount();
+    // Drops everything queued without running it (tests: no work outlives its test).
+    static void discardPending();
     // Blocks until something is queued or the timeout passes (the runner's idle wait).
     static bool waitForWork(int timeoutMs);
 };

@@ -1,6 +1,7 @@
 #pragma once
-// Shared fixture for the engine's scene tests: a clean director and caches, captured logs,
-// fixed 60 fps frames, and a node that records its stage hooks.
+// Shared fixture for the engine's scene tests: the engine fixtures' content, captured logs,
+// fixed 60 fps frames, and a node that records its stage hooks. Each test starts on a fresh
+// process state (support/ProcessReset.h).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,26 +13,24 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 
 namespace engine::testing {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-using testsupport::resetEngine;
-
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetEngine();
         FileUtils::setContentRoot(RG_TEST_FIXTURES "/engine");
         Log::startCapture();
-        Log::clearCaptured();
     }
-    void TearDown() override {
-        resetEngine();
-        Log::stopCapture();
-        Log::clearCaptured();
+    // The scene goes while the hook records it writes to are still alive.
+    void TearDown() override { testsupport::resetProcess(); }
+    // Starts again as a new test would (the next case of a table).
+    void restart() {
+        testsupport::resetProcess();
+        EngineTest::SetUp();
     }
 
     Director* director() { return Director::getInstance(); }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -111,9 +110,7 @@ TEST_F(ContentCheckTest, EverySheetFitsItsPicture) {
 
 TEST_F(ContentCheckTest, TheEngineReadsTheGeneratedSheets) {
     auto* cache = engine::SpriteFrameCache::getInstance();
-    engine::SpriteFrameCache::reset();
     engine::Log::startCapture();
-    engine::Log::clearCaptured();
     cache->addSpriteFramesWithFile("ccbResources/MainGame/Status.plist");
     cache->addSpriteFramesWithFile("ccbResources/MainGame/MainCharacter/level3_3b.plist");
     for (const char* name : {"portrait/status_7d.png", "LevelNum/level07.png", "lv3b_03.png", "text/lv3b_03.png"}) {
@@ -123,9 +120,6 @@ TEST_F(ContentCheckTest, TheEngineReadsTheGeneratedSheets) {
     }
     EXPECT_FALSE(engine::Log::capturedContains("SpriteFrameCache")) << "no complaint about the sheets";
     EXPECT_EQ(cache->getSpriteFrameByName("text/lv3b_02.png"), nullptr) << "form 3b has two bubbles only";
-    engine::Log::stopCapture();
-    engine::SpriteFrameCache::reset();
-    engine::AutoreleasePool::drain();
 }
 
 TEST_F(ContentCheckTest, FormsAndTheLevelRoad) {

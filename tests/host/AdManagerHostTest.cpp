@@ -14,16 +14,6 @@ namespace {
 
 class AdManagerHostTest : public testsupport::JvmTest {
 protected:
-    void SetUp() override {
-        JvmTest::SetUp();
-        Tallix::reset();
-        AdManager::forgetLoadedBanner();
-        host::NendAdModule::reset();
-    }
-    void TearDown() override {
-        Tallix::reset();
-        JvmTest::TearDown();
-    }
     static void configureBanner(const char* network) { Tallix::setJsonData({{"1", {{{"ad_network_id", network}}}}}); }
     static void configureInterstitial(const char* network) {
         Tallix::setJsonData({{"3", {{{"ad_network_id", network}, {"frequency", "100"}}}}});

@@ -1,5 +1,6 @@
 #include "Common/PointManager.h"
 #include "Host/NativeEntries.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/events/NotificationCenter.h"
 #include "host/JvmTestSupport.h"
 
@@ -9,14 +10,9 @@ class RewardPointTest : public testsupport::JvmTest {
 protected:
     void SetUp() override {
         JvmTest::SetUp();
-        engine::NotificationCenter::reset();
         ASSERT_TRUE(Host::registerNativeEntries());
         engine::NotificationCenter::getInstance()->setPostHook(
             [this](const std::string& name, engine::Ref*) { posts_.push_back(name); });
-    }
-    void TearDown() override {
-        engine::NotificationCenter::reset();
-        JvmTest::TearDown();
     }
     std::vector<std::string> posts_;
 };

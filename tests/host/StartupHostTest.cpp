@@ -8,17 +8,11 @@
 #include "GameApplication.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/FileUtils.h"
-#include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "host/JvmTestSupport.h"
 #include "host/push/GrowthPush.h"
-#include "host/video/AMoAdPlugin.h"
-#include "support/EngineReset.h"
 
 namespace {
-
-using testsupport::AudioReset;
-using testsupport::resetEngine;
 
 class StartupHostTest : public testsupport::JvmTest {
 protected:
@@ -32,9 +26,6 @@ protected:
     void SetUp() override {
         JvmTest::SetUp();
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-        resetEngine(AudioReset::SILENT);
-        host::GrowthPush::reset();
-        host::AMoAdPlugin::reset();
         audio_ = engine::RecordingAudioBackend::install();
         engine::Log::setSink([this](const std::string& line) { record("log " + line); });
         host::HostCallLog::setListener([this](const host::HostCall& call) { record("host " + call.describe()); });
@@ -43,10 +34,6 @@ protected:
         host::HostCallLog::setListener({});
         engine::Log::setSink({});
         app_.reset();
-        engine::network::HttpClient::destroyInstance();
-        resetEngine(AudioReset::SILENT);
-        host::GrowthPush::reset();
-        host::AMoAdPlugin::reset();
         JvmTest::TearDown();
     }
 

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Tallix/Tallix.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
 #include "host/JvmTestSupport.h"
 #include "support/LoopbackServer.h"
@@ -17,13 +18,7 @@ class TallixHostTest : public testsupport::JvmTest {
 protected:
     void SetUp() override {
         JvmTest::SetUp();
-        Tallix::reset();
         gStatuses.clear();
-    }
-    void TearDown() override {
-        engine::network::HttpClient::destroyInstance();
-        Tallix::reset();
-        JvmTest::TearDown();
     }
     static void pumpUntilCalled() {
         auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);

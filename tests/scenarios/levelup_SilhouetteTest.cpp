@@ -11,7 +11,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
-#include "engine/base/UserDefault.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
@@ -19,7 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -33,16 +32,12 @@ constexpr Rgba kBlack{0, 0, 0, 255};
 class SilhouetteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Settings::resetAll();
-        engine::UserDefault::getInstance()->close();
         engine::Settings::set("RG_DATA_DIR", data.path());
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-        testsupport::resetEngine(testsupport::AudioReset::SILENT);
         engine::GLView* view = engine::GLView::createWithRect("test", engine::Rect(0, 0, 640, 1136));
         view->setDesignResolutionSize(640.0f, 1136.0f, engine::ResolutionPolicy::FIXED_WIDTH);
         engine::Director::getInstance()->setOpenGLView(view);
         engine::Log::startCapture();
-        engine::Log::clearCaptured();
 
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
@@ -51,12 +46,7 @@ protected:
         character->setPosition(320.0f, 568.0f);
         scene->addChild(character, 0, 0);
     }
-    void TearDown() override {
-        testsupport::resetEngine(testsupport::AudioReset::SILENT);
-        engine::Log::stopCapture();
-        engine::UserDefault::getInstance()->close();
-        engine::Settings::resetAll();
-    }
+    void TearDown() override { testsupport::resetProcess(); }
     static void storeForm(int level, const std::string& key) {
         common::DataManager::getInstance()->setMainCharacterLevel(level);
         common::DataManager::getInstance()->setMainCharacterKey(engine::Value(key));

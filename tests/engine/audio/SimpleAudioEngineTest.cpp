@@ -13,11 +13,9 @@ using engine::SimpleAudioEngine;
 class SimpleAudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SimpleAudioEngine::reset();
         audio = SimpleAudioEngine::getInstance();
         recorder = RecordingAudioBackend::install();
     }
-    void TearDown() override { SimpleAudioEngine::reset(); }
 
     SimpleAudioEngine* audio = nullptr;
     RecordingAudioBackend* recorder = nullptr;
@@ -105,8 +103,6 @@ TEST_F(SimpleAudioEngineTest, MissingPathsAreLoggedAndPlayNothing) {
     EXPECT_TRUE(recorder->calls().empty());
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_TRUE(engine::Log::capturedContains("playEffect: no file path given"));
-    engine::Log::stopCapture();
-    engine::Log::clearCaptured();
 }
 
 TEST_F(SimpleAudioEngineTest, VolumesAreClampedAndCarriedToANewBackend) {
@@ -123,7 +119,6 @@ TEST_F(SimpleAudioEngineTest, VolumesAreClampedAndCarriedToANewBackend) {
 }
 
 TEST(SilentAudioBackendTest, HeadlessRunsAnswerConsistently) {
-    SimpleAudioEngine::reset();
     SimpleAudioEngine* audio = SimpleAudioEngine::getInstance();
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     audio->playBackgroundMusic("Sounds/game.mp3", true);

@@ -24,12 +24,6 @@ protected:
         std::filesystem::create_symlink(outside_.file("secret.txt"), pack_.file("link_out.txt"));
         FileUtils::setContentRoot(pack_.path());
         Log::startCapture();
-        Log::clearCaptured();
-    }
-    void TearDown() override {
-        Log::stopCapture();
-        Log::clearCaptured();
-        engine::Settings::resetAll();
     }
 
     testsupport::TempDir pack_;

@@ -6,7 +6,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
-#include "engine/base/Settings.h"
 #include "support/TempDir.h"
 #include "support/ValuePrint.h"
 
@@ -24,15 +23,7 @@ Value str(const char* s) { return Value(s); }
 
 class PropertyListTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::startCapture();
-        engine::Log::clearCaptured();
-    }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Settings::resetAll();
-    }
+    void SetUp() override { engine::Log::startCapture(); }
 };
 
 struct WellFormed {

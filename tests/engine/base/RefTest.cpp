@@ -14,10 +14,7 @@ struct Probe : engine::Ref {
 
 class RefTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::AutoreleasePool::drain();
-        gAlive = 0;
-    }
+    void SetUp() override { gAlive = 0; }
 };
 
 TEST_F(RefTest, AutoreleasedObjectNobodyRetainedDiesAtDrain) {

@@ -9,14 +9,7 @@ using engine::LocalTime;
 using engine::Random;
 using engine::WallClock;
 
-class SeamsTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        WallClock::reset();
-        LocalTime::reset();
-        Random::reset();
-    }
-};
+class SeamsTest : public ::testing::Test {};
 
 TEST_F(SeamsTest, WallClockIsRealUntilPinnedAndMovesOnlyByAdvance) {
     const auto real =

@@ -21,15 +21,7 @@ namespace fs = std::filesystem;
 
 class UserDefaultTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Log::startCapture();
-        Log::clearCaptured();
-    }
-    void TearDown() override {
-        Log::stopCapture();
-        Log::clearCaptured();
-        engine::WallClock::reset();
-    }
+    void SetUp() override { Log::startCapture(); }
     UserDefault* store() { return UserDefault::getInstance(); }
 
     testsupport::StoreSandbox sandbox_;

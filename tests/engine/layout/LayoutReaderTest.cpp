@@ -7,6 +7,7 @@
 #include "engine/layout/LayoutTestFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Menu.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/layout/LayoutTestFixture.h"
 #include "engine/layout/TimelineManager.h"
+#include "engine/render/SpriteFrameCache.h"
 
 namespace engine::testing {
 namespace {
@@ -14,11 +14,6 @@ using nlohmann::json;
 
 class TimelineTest : public LayoutTest {
 protected:
-    void TearDown() override {
-        SimpleAudioEngine::reset();
-        LayoutTest::TearDown();
-    }
-
     // A probe root with one child (tag 1) animated by the given tracks, staged and delegated.
     LayoutProbe* stagedProbe(const json& tracks, const json& timelines, const json& autoPlay = nullptr,
                              const json& childProperties = json::object()) {
@@ -119,8 +114,7 @@ TEST_F(TimelineTest, KeyFramesMoveEachPropertyWithTheirEase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetEngine();
-        Log::clearCaptured();
+        restart();
         FileUtils::setContentRoot(RG_TEST_CONTENT);
         json tracks = {{"Default Timeline", {{c.property, c.keyframes}}}};
         LayoutProbe* probe = stagedProbe(tracks, kOneSecond, "Default Timeline");
@@ -304,9 +298,8 @@ TEST_F(TimelineTest, BadTimelineEntriesAreSkippedWithALine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        resetEngine();
+        restart();
         FileUtils::setContentRoot(RG_TEST_CONTENT);
-        Log::clearCaptured();
         ASSERT_NE(stagedProbe(c.tracks, c.timelines, c.autoPlay), nullptr);
         step(2);
         EXPECT_TRUE(Log::capturedContains(c.logged));

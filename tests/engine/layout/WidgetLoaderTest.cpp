@@ -277,7 +277,7 @@ TEST_F(WidgetLoaderTest, AMenuItemsHandlerIsCalledWithTheItemWhenTapped) {
     const Case cases[] = {{"onMenu", {"onMenu"}}, {"onNothing", {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);
-        resetEngine();  // a fresh stage for each
+        restart();
         json item = {
             {"kind", "MenuItem"},
             {"properties",

@@ -20,16 +20,7 @@ namespace {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Settings::resetAll();
-        engine::Log::startCapture();
-        engine::Log::clearCaptured();
-    }
-    void TearDown() override {
-        HttpClient::destroyInstance();
-        engine::Settings::resetAll();
-        engine::Log::stopCapture();
-    }
+    void SetUp() override { engine::Log::startCapture(); }
 
     // Sends a GET and polls the client until its handler ran; counts handler calls.
     HttpResponse fetch(const std::string& url, const std::function<void(HttpRequest&)>& setUp = {}) {
@@ -199,7 +190,6 @@ namespace {
 
 // On the frame loop nobody polls by hand: the director's scheduler does, while needed.
 TEST_F(HttpClientTest, TheFrameLoopPollsWhileATransferRuns) {
-    engine::Director::reset();
     LoopbackServer server({ScriptedReply::json("framed")});
     ASSERT_TRUE(server.started());
     auto* client = HttpClient::getInstance();
@@ -224,7 +214,6 @@ TEST_F(HttpClientTest, TheFrameLoopPollsWhileATransferRuns) {
     engine::Director::getInstance()->mainLoop(1.0f / 60);
     EXPECT_EQ(scheduler->timerCount(), 0u);
     EXPECT_EQ(calls_, 1);
-    engine::Director::reset();
 }
 
 }  // namespace

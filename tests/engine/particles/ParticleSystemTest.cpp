@@ -9,7 +9,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -19,14 +19,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 class ParticleSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetEngine();
         scene = Scene::create();
         holder = Node::create();
         scene->addChild(holder);
         Director::getInstance()->runWithScene(scene);
         step(1);
     }
-    void TearDown() override { testsupport::resetEngine(); }
+    void TearDown() override { testsupport::resetProcess(); }
     void step(int frames) { Director::getInstance()->stepFrames(frames, kFrame); }
     static int frames(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
 

@@ -13,7 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 
 namespace engine {
 namespace {
@@ -30,9 +30,7 @@ constexpr float kItemSide = 40.0f;
 class PhysicsWorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testsupport::resetEngine();
         Log::startCapture();
-        Log::clearCaptured();
         scene = Scene::createWithPhysics();
         ASSERT_NE(scene, nullptr);
         world = scene->getPhysicsWorld();
@@ -43,11 +41,7 @@ protected:
         step(1);
         ground = addBox(Vec2(320.0f, kGroundTop / 2.0f), Size(640.0f, kGroundTop), kGroundMaterial, false);
     }
-    void TearDown() override {
-        testsupport::resetEngine();
-        Log::stopCapture();
-        Log::clearCaptured();
-    }
+    void TearDown() override { testsupport::resetProcess(); }
 
     void step(int frames) { Director::getInstance()->stepFrames(frames, kFrame); }
 

@@ -2,10 +2,12 @@
 
 #include "engine/EngineTestFixture.h"
 #include "engine/actions/Animate.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Animation.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine::testing {

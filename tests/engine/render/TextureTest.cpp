@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/EngineTestFixture.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"

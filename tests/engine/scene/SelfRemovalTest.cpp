@@ -8,6 +8,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/NotificationCenter.h"
 
 namespace engine::testing {
 namespace {

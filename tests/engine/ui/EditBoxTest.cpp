@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "UiTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/ui/EditBox.h"
 
 namespace engine::uitest {

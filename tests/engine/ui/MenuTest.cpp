@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "UiTestSupport.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Shared set-up for the UI control tests: a clean director with a running scene, touches by
-// design point, and pictures made without files.
+// Shared set-up for the UI control tests: a running scene, touches by design point, and
+// pictures made without files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 
 namespace engine::uitest {
 
@@ -22,18 +22,12 @@ constexpr float kFrame = 1.0f / 60.0f;
 class UiTest : public ::testing::Test {
 public:
     void SetUp() override {
-        testsupport::resetEngine();
         Log::startCapture();
-        Log::clearCaptured();
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
         step(1);
     }
-    void TearDown() override {
-        testsupport::resetEngine();
-        Log::stopCapture();
-        Log::clearCaptured();
-    }
+    void TearDown() override { testsupport::resetProcess(); }
 
     EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
     void step(int frames = 1) { Director::getInstance()->stepFrames(frames, kFrame); }

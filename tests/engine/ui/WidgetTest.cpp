@@ -34,10 +34,6 @@ public:
         SpriteFrameCache::getInstance()->addSpriteFrame(frame("row.png", 100, 40), "row.png");
         SpriteFrameCache::getInstance()->addSpriteFrame(frame("row_off.png", 100, 40), "row_off.png");
     }
-    void TearDown() override {
-        SpriteFrameCache::reset();
-        UiTest::TearDown();
-    }
     ui::Button* makeButton(const std::string& label) {
         ui::Button* button = ui::Button::create("row.png", "", "", ui::Widget::TextureResType::PLIST);
         button->addTouchEventListener([this, label](Ref*, TouchType t) { heard.push_back(label + "." + name(t)); });

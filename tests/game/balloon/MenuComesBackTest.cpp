@@ -69,10 +69,6 @@ protected:
         ASSERT_TRUE(menu->isMenuOpened());
         ASSERT_TRUE(menu->isMenuButtonEnabled());
     }
-    void TearDown() override {
-        Tallix::setJsonData(nlohmann::json::object());
-        MainGameFixture::TearDown();
-    }
 
 public:
     // A touch on the node's centre, through the dispatcher.

@@ -1,7 +1,6 @@
 #pragma once
 // A dialog fixture that records every sound call and opens a dialog on the main screen.
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "game/dialogs/DialogFixture.h"
 
 namespace booktest {
@@ -10,12 +9,7 @@ class RecordedDialogFixture : public dialogtest::DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        engine::SimpleAudioEngine::reset();
         audio = engine::RecordingAudioBackend::install();
-    }
-    void TearDown() override {
-        DialogFixture::TearDown();
-        engine::SimpleAudioEngine::reset();
     }
 
     // The dialog a creator made, shown on the main screen with its opening done; posts and sounds cleared.

@@ -128,7 +128,6 @@ TEST_F(DataManagerTest, ReviewStatusIsNeverInReviewWhateverTheConfigurationSays)
         EXPECT_EQ(engine::Log::captured(),
                   std::vector<std::string>{std::string("DataManager::isAppStatusInReview status[") + status + "]"});
     }
-    Tallix::reset();
 }
 
 TEST_F(DataManagerTest, AdDeletedCheckLogsOnEveryCall) {

@@ -1,46 +1,28 @@
 #include "GameDataFixture.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/Seams.h"
-#include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
-#include "engine/events/NotificationCenter.h"
+#include "support/ProcessReset.h"
 
 namespace gametest {
 
 void GameDataFixture::SetUp() {
-    engine::Settings::resetAll();
     store_.emplace();
     ASSERT_FALSE(store_->dir().path().empty());
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     engine::WallClock::set(kStartTime);
     engine::LocalTime::setUtcOffset(0);
-    engine::Random::reset();
-    engine::NotificationCenter::reset();
-    engine::SimpleAudioEngine::reset();
     audio = engine::RecordingAudioBackend::install();
     engine::Log::startCapture();
-    engine::Log::clearCaptured();
 }
 
 void GameDataFixture::TearDown() {
-    engine::AutoreleasePool::drain();
-    engine::Log::setSink({});
-    engine::Log::stopCapture();
-    engine::Log::clearCaptured();
+    testsupport::resetProcess();
     store_.reset();
-    engine::SimpleAudioEngine::reset();
-    engine::NotificationCenter::reset();
-    engine::WallClock::reset();
-    engine::LocalTime::reset();
-    engine::Random::reset();
-    engine::Settings::resetAll();
-    engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     ownContent_.reset();
 }
 

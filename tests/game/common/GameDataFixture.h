@@ -1,7 +1,7 @@
 #pragma once
 // Shared ground for the game-data tests: a fresh store in a temporary data folder, the
-// sample content (or a small content folder a test writes), fixed clock, time zone and
-// random draws, captured log lines, a recording audio back end and a clean notification centre.
+// sample content (or a small content folder a test writes), fixed clock and time zone,
+// captured log lines and a recording audio back end, on a fresh process state.
 #include <gtest/gtest.h>
 
 #include <optional>

@@ -9,7 +9,6 @@
 #include "Common/TypewriterLayer.h"
 #include "Common/TypewriterSprite.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -20,7 +19,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 
 namespace conversationtest {
 namespace {
@@ -41,24 +40,18 @@ void TalkOwner::lineStart(engine::Node* sender) { record("lineStart", sender); }
 void TalkOwner::lineEnd(engine::Node* sender) { record("lineEnd", sender); }
 
 void ConversationFixture::SetUp() {
-    testsupport::resetEngine(testsupport::AudioReset::SILENT);
-    engine::Random::reset();
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     audio = engine::RecordingAudioBackend::install();
     engine::Log::startCapture();
-    engine::Log::clearCaptured();
     owner = TalkOwner::create();
 }
 
 void ConversationFixture::TearDown() {
     scene = nullptr;
-    testsupport::resetEngine();
+    // The conversations go while their owner, the target of their callbacks, is alive.
+    testsupport::resetProcess();
     owner.reset();
     engine::AutoreleasePool::drain();
-    engine::SimpleAudioEngine::reset();
-    engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-    engine::Log::stopCapture();
-    engine::Log::clearCaptured();
 }
 
 void ConversationFixture::useWindowHeight(float height) {

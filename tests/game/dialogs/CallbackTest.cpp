@@ -31,14 +31,7 @@ public:
 
 class CallbackTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Log::startCapture();
-        engine::Log::clearCaptured();
-    }
-    void TearDown() override {
-        engine::AutoreleasePool::drain();
-        engine::Log::stopCapture();
-    }
+    void SetUp() override { engine::Log::startCapture(); }
 };
 
 TEST_F(CallbackTest, CallsTheMemberFunctionWithTheSender) {

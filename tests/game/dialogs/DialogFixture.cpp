@@ -3,7 +3,6 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "Host/AdManager.h"
 #include "Tallix/Tallix.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -15,42 +14,22 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "host/calls/HostCallLog.h"
-#include "host/nend/NendAdModule.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 
 namespace dialogtest {
 
-namespace {
-
-void resetServices() {
-    Tallix::reset();
-    Ads::AdManager::forgetLoadedBanner();
-    host::NendAdModule::reset();
-    host::HostCallLog::clear();
-    engine::Random::reset();
-}
-
-}  // namespace
-
 void DialogFixture::SetUp() {
-    testsupport::resetEngine();
-    resetServices();
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     engine::NotificationCenter::getInstance()->setPostHook(
         [this](const std::string& name, engine::Ref*) { posts.push_back(name); });
     engine::Log::startCapture();
-    engine::Log::clearCaptured();
 }
 
 void DialogFixture::TearDown() {
     scene = nullptr;
     mainGame = nullptr;
     container = nullptr;
-    testsupport::resetEngine();
-    resetServices();
-    engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-    engine::Log::stopCapture();
-    engine::Log::clearCaptured();
+    testsupport::resetProcess();
 }
 
 void DialogFixture::startBareScene() {

@@ -2,7 +2,8 @@
 // Ground for the dialog tests: a clean engine with a running scene holding a stand-in main
 // screen (tag 1) with its dialog container (tag 88, z 10001) and the main screen's fixed
 // touch listener (priority -127, claiming without swallowing); a store in a temporary
-// folder; the sample content; scripted random draws; captured log lines and every post.
+// folder; the sample content; scripted random draws; captured log lines and every post; a
+// fresh process state.
 #include <gtest/gtest.h>
 
 #include <cstdint>

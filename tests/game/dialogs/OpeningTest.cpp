@@ -113,7 +113,6 @@ TEST_F(OpeningTest, ThePauseSpansTwoTenthsToJustUnderFourTenths) {
 }
 
 TEST_F(OpeningTest, TheStandardOpeningPostsAfterTheFadeInAndDrawsNothing) {
-    engine::Random::reset();
     run(layer()->createFadeInAction());
     EXPECT_EQ(frame->getScale(), 0.9f);
     EXPECT_EQ(frame->getOpacity(), 0);

@@ -7,7 +7,6 @@
 #include "Tallix/Tallix.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
-#include "engine/base/Settings.h"
 #include "host/calls/HostCallLog.h"
 #include "host/nend/NendAdModule.h"
 #include "support/TempDir.h"
@@ -33,20 +32,7 @@ void storeFullConfiguration() {
 
 class AdManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Tallix::reset();
-        AdManager::forgetLoadedBanner();
-        host::NendAdModule::reset();
-        host::HostCallLog::clear();
-        engine::Random::reset();
-        engine::Log::startCapture();
-        engine::Log::clearCaptured();
-    }
-    void TearDown() override {
-        Tallix::reset();
-        engine::Random::reset();
-        engine::Log::stopCapture();
-    }
+    void SetUp() override { engine::Log::startCapture(); }
 
     static common::DataManager& data() { return *common::DataManager::getInstance(); }
     static size_t nendCalls(const std::string& method) {

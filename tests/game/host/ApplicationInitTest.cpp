@@ -12,9 +12,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/common/GameDataFixture.h"
-#include "host/push/GrowthPush.h"
-#include "host/video/AMoAdPlugin.h"
-#include "support/EngineReset.h"
 
 namespace {
 
@@ -22,15 +19,11 @@ class ApplicationInitTest : public gametest::GameDataFixture {
 protected:
     void SetUp() override {
         GameDataFixture::SetUp();
-        testsupport::resetEngine();
         ASSERT_EQ(engine::Application::getInstance(), nullptr);
     }
     void TearDown() override {
         // The engine owns the application the hook made; the test stands in for it.
         delete engine::Application::getInstance();
-        testsupport::resetEngine();
-        host::GrowthPush::reset();
-        host::AMoAdPlugin::reset();
         GameDataFixture::TearDown();
     }
     static long linesTagged(const std::string& prefix) {

@@ -16,19 +16,7 @@ namespace {
 
 class ModuleStandInTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        HostCallLog::clear();
-        host::NendAdModule::reset();
-        host::GrowthPush::reset();
-        AMoAdPlugin::reset();
-        engine::MainThreadQueue::runPending();
-        engine::Log::startCapture();
-        engine::Log::clearCaptured();
-    }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        AMoAdPlugin::reset();
-    }
+    void SetUp() override { engine::Log::startCapture(); }
     static bool recordsMention(const std::string& text) {
         for (const auto& c : HostCallLog::calls())
             if (c.describe().find(text) != std::string::npos) return true;

@@ -32,20 +32,10 @@ std::string replyWithStatus(const nlohmann::json& status) {
 class TallixTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Settings::resetAll();
         engine::Settings::set("RG_TALLIX_USER", kUser);
         engine::Settings::set("RG_TALLIX_PASSWORD", kPassword);
-        Tallix::reset();
         gStatuses.clear();
-        engine::MainThreadQueue::runPending();
         engine::Log::startCapture();
-        engine::Log::clearCaptured();
-    }
-    void TearDown() override {
-        engine::network::HttpClient::destroyInstance();
-        engine::Settings::resetAll();
-        engine::Log::stopCapture();
-        Tallix::reset();
     }
 
     void useServer(const LoopbackServer& server) { engine::Settings::set("RG_TALLIX_BASE_URL", server.baseUrl()); }
@@ -314,7 +304,6 @@ TEST_F(TallixTest, NullCallbackIsFine) {
 
 // Reading rules of the stored configuration, without the network.
 TEST(TallixConfigurationTest, EntriesConvertLikeAtoiAndWrongKindsCountAsZero) {
-    Tallix::reset();
     Tallix::setJsonData(nlohmann::json::parse(R"({
         "1": [{"ad_network_id": 5}, {"ad_network_id": "12abc", "frequency": " 40"}, 7, {"frequency": "-3"}],
         "2": "not a list",
@@ -336,18 +325,15 @@ TEST(TallixConfigurationTest, EntriesConvertLikeAtoiAndWrongKindsCountAsZero) {
     EXPECT_EQ(Tallix::getAdTypeCount("4"), 1);
     EXPECT_EQ(Tallix::getAdTypeCount("5"), 0);
     EXPECT_EQ(Tallix::getReleaseStatus(), 0);  // a number, not a text
-    Tallix::reset();
 }
 
 TEST(TallixConfigurationTest, TypesTheReplyDoesNotCarryKeepTheirEntries) {
-    Tallix::reset();
     Tallix::setJsonData(nlohmann::json::parse(R"({"1": [{"ad_network_id": "5"}], "3": [{"frequency": "30"}]})"));
     Tallix::setJsonData(nlohmann::json::parse(R"({"3": [{"frequency": "70"}, {"frequency": "80"}], "1": null})"));
     EXPECT_EQ(Tallix::getAdNetwork("1", 0), 5);
     EXPECT_EQ(Tallix::getFrequency("3", 0), 70);
     EXPECT_EQ(Tallix::getFrequency("3", 1), 80);
     EXPECT_EQ(Tallix::getReleaseStatus(), -99);
-    Tallix::reset();
 }
 
 TEST(TallixConfigurationTest, HostQueriesWithoutAJvmAnswerEmptyTexts) {

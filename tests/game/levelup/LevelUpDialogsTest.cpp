@@ -40,7 +40,6 @@ class LevelUpDialogsTest : public dialogtest::DialogFixture {
 protected:
     void SetUp() override {
         DialogFixture::SetUp();
-        host::HostCallLog::clear();
         startMainScreen();
     }
 

@@ -18,16 +18,10 @@ namespace leveluptest {
 
 void LevelUpFixture::SetUp() {
     MainGameFixture::SetUp();
-    host::HostCallLog::clear();
     // Interstitials go through nend, so each one shown is one recorded host call.
     nlohmann::json placements = nlohmann::json::array();
     for (int i = 0; i <= 8; ++i) placements.push_back({{"ad_network_id", "5"}, {"frequency", "100"}});
     Tallix::setJsonData({{"3", placements}});
-}
-
-void LevelUpFixture::TearDown() {
-    Tallix::setJsonData(nlohmann::json::object());
-    MainGameFixture::TearDown();
 }
 
 void LevelUpFixture::enterAt(int level, const char* key, int missing, int totalClears) {

@@ -18,7 +18,6 @@ protected:
     static constexpr double kAnimationSeconds = 4.56 + 0.1;
 
     void SetUp() override;
-    void TearDown() override;
 
     // A returning player of the given form, `missing` EXP short of the form's need.
     void enterAt(int level, const char* key, int missing = 4, int totalClears = 0);

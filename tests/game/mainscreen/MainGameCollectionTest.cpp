@@ -27,16 +27,6 @@ using common::DataManager;
 
 class MainGameCollectionTest : public MainGameFixture {
 protected:
-    void SetUp() override {
-        MainGameFixture::SetUp();
-        host::AMoAdPlugin::reset();
-        host::HostCallLog::clear();
-    }
-    void TearDown() override {
-        host::AMoAdPlugin::reset();
-        MainGameFixture::TearDown();
-    }
-
     void enterAs(int level, const char* key, int exp = 0) {
         storeReturningPlayer(level, key, 5);
         DataManager::getInstance()->setExp(exp);

@@ -15,7 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 
 namespace mainscreentest {
 
@@ -32,17 +32,13 @@ fs::path makeTempDir() {
 }  // namespace
 
 void MainScreenFixture::SetUp() {
-    engine::Settings::resetAll();
-    engine::UserDefault::getInstance()->close();
     dataDir = makeTempDir();
     ASSERT_FALSE(dataDir.empty());
     engine::Settings::set("RG_DATA_DIR", dataDir.string());
     engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     engine::WallClock::set(kStartTime);
     engine::LocalTime::setUtcOffset(0);
-    engine::Random::reset();
     engine::Random::seed(7);
-    testsupport::resetEngine(testsupport::AudioReset::SILENT);
     audio = engine::RecordingAudioBackend::install();
     engine::NotificationCenter::getInstance()->setPostHook([this](const std::string& name, engine::Ref* object) {
         Post post;
@@ -56,20 +52,11 @@ void MainScreenFixture::SetUp() {
         posts.push_back(post);
     });
     engine::Log::startCapture();
-    engine::Log::clearCaptured();
 }
 
 void MainScreenFixture::TearDown() {
     scene = nullptr;
-    testsupport::resetEngine(testsupport::AudioReset::SILENT);
-    engine::Log::stopCapture();
-    engine::Log::clearCaptured();
-    engine::UserDefault::getInstance()->close();
-    engine::WallClock::reset();
-    engine::LocalTime::reset();
-    engine::Random::reset();
-    engine::Settings::resetAll();
-    engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
+    testsupport::resetProcess();
     std::error_code ignored;
     if (!dataDir.empty()) fs::remove_all(dataDir, ignored);
     if (!contentCopy_.empty()) fs::remove_all(contentCopy_, ignored);

@@ -1,7 +1,8 @@
 #pragma once
 // Ground for the main-screen tests: a fresh store in a temporary data folder, the sample
 // content, a fixed wall clock and scripted random draws, a running empty scene stepped with a
-// fixed delta, captured log lines, a recording audio back end and a record of every post.
+// fixed delta, captured log lines, a recording audio back end and a record of every post, on
+// a fresh process state.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -39,11 +39,6 @@ protected:
         clearPosts();
         engine::Log::clearCaptured();
     }
-    void TearDown() override {
-        engine::Settings::resetAll();
-        DialogFixture::TearDown();
-    }
-
     // Types into the field as the keyboard does; `pressReturn` uses the Done key.
     void type(const std::string& text, bool pressReturn) {
         field->openKeyboard();

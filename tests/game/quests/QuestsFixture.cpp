@@ -4,23 +4,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/PropertyList.h"
-#include "engine/base/Settings.h"
-#include "engine/scene/Director.h"
 
 namespace questtest {
 
 void QuestsFixture::SetUp() {
     DialogFixture::SetUp();
     audio = engine::RecordingAudioBackend::install();
-}
-
-void QuestsFixture::TearDown() {
-    engine::Director::getInstance()->startAnimation();
-    DialogFixture::TearDown();
-    engine::Settings::resetAll();
 }
 
 void QuestsFixture::useContentCopy() {

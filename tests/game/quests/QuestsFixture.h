@@ -13,7 +13,6 @@ namespace questtest {
 class QuestsFixture : public dialogtest::DialogFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Reads content from a copy of the sample pack from now on.
     void useContentCopy();

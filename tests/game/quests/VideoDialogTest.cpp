@@ -22,7 +22,6 @@ class VideoDialogTest : public QuestsFixture {
 protected:
     void SetUp() override {
         QuestsFixture::SetUp();
-        host::AMoAdPlugin::reset();
         engine::Settings::set("RG_VIDEO_CLICK_KEY_1", "CLICKKEY0001");
         engine::Settings::set("RG_VIDEO_CLICK_KEY_2", "CLICKKEY0002");
         engine::NotificationCenter::getInstance()->setPostHook([this](const std::string& name, engine::Ref* object) {
@@ -31,10 +30,6 @@ protected:
             if (name == "sim_exp_item_present") presentTags.push_back(node ? node->getTag() : -1);
         });
         startMainScreen();
-    }
-    void TearDown() override {
-        host::AMoAdPlugin::reset();
-        QuestsFixture::TearDown();
     }
 
     // The offer as the main screen opens it, its opening finished and its notice cleared.

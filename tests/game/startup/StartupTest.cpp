@@ -16,7 +16,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
-#include "engine/base/Settings.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -24,43 +23,27 @@
 #include "host/calls/HostCallLog.h"
 #include "host/push/GrowthPush.h"
 #include "host/video/AMoAdPlugin.h"
-#include "support/EngineReset.h"
+#include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-using testsupport::AudioReset;
-using testsupport::resetEngine;
-
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Settings::resetAll();
-        store.emplace();  // after the settings reset, which would drop its data folder
+        store.emplace();
         ASSERT_FALSE(store->dir().path().empty());
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
         engine::WallClock::set(1736035200);
-        resetEngine(AudioReset::SILENT);
-        host::GrowthPush::reset();
-        host::AMoAdPlugin::reset();
-        host::HostCallLog::clear();
         audio = engine::RecordingAudioBackend::install();
         engine::Log::startCapture();
-        engine::Log::clearCaptured();
     }
     void TearDown() override {
         app.reset();
-        resetEngine(AudioReset::SILENT);
-        host::GrowthPush::reset();
-        host::AMoAdPlugin::reset();
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
+        testsupport::resetProcess();
         store.reset();
-        engine::WallClock::reset();
-        engine::Settings::resetAll();
-        engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
     }
 
     // Launches with a view of the given frame, or with none (the launch makes one).

@@ -8,9 +8,6 @@
 
 #include "desktop/core/render/SceneRenderer.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Settings.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -37,9 +34,6 @@ At pixelOf(float x, float y) { return At{static_cast<int>(x), static_cast<int>(1
 class ClippingNodeDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::reset();
-        engine::TextureCache::reset();
-        engine::SpriteFrameCache::reset();
         engine::FileUtils::setContentRoot(content.path());
         // Four columns of falling alpha: 255, 128, 3, 2.
         Image steps(4, 4);
@@ -52,12 +46,6 @@ protected:
         engine::Director::getInstance()->setOpenGLView(view);
         scene = engine::Scene::create();
         scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255)), -10);
-    }
-    void TearDown() override {
-        engine::Director::reset();
-        engine::TextureCache::reset();
-        engine::SpriteFrameCache::reset();
-        engine::Settings::resetAll();
     }
     // The alpha steps, 40 × 40 points centred on (100, 100): its columns are 10 points wide from x = 80.
     static engine::Sprite* stepsStencil() {

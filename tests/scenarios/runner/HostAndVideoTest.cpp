@@ -47,7 +47,6 @@ TEST(PretendVideoTest, AClickedTriggerPlaysForAWhileThenEndsAsConfigured) {
         EXPECT_FALSE(video.playing());
         EXPECT_EQ(listener.heard, c.heard);
     }
-    host::AMoAdPlugin::reset();
 }
 
 #ifdef RG_DESKTOP_WITH_JVM

@@ -7,23 +7,14 @@
 #include "desktop/core/render/SceneRenderer.h"
 #include "desktop/core/render/TextLayout.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Settings.h"
 #include "engine/render/Label.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
 class LabelTextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Director::reset();
-        engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
-    }
-    void TearDown() override {
-        engine::Director::reset();
-        engine::Settings::resetAll();
-    }
+    void SetUp() override { engine::FileUtils::setContentRoot(RG_TEST_CONTENT); }
     static engine::Label* label(const std::string& text, float size = 30.0f) {
         return engine::Label::createWithTTF(engine::TTFConfig("fonts/none.otf", size), text);
     }

@@ -11,7 +11,6 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/Settings.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "host/calls/HostCallLog.h"
@@ -50,8 +49,6 @@ TEST(EventRecorderTest, RecordsLogNotificationsAndHostCallsWhileAttached) {
     ASSERT_EQ(calls.size(), 1U);
     EXPECT_EQ(calls[0]["method"], "trackEvent");
     EXPECT_EQ(calls[0]["args"], nlohmann::json::array({"a", "b", ""}));
-    host::HostCallLog::clear();
-    engine::NotificationCenter::reset();
 }
 
 TEST(AudioTapTest, ReportsEachCallAndPassesItOn) {
@@ -68,7 +65,6 @@ TEST(AudioTapTest, ReportsEachCallAndPassesItOn) {
     EXPECT_EQ(heard, behind->callLines());
     ASSERT_GE(heard.size(), 3U);
     EXPECT_NE(heard[1].find("playEffect(Sounds/ng.mp3, id=" + std::to_string(id)), std::string::npos) << heard[1];
-    engine::SimpleAudioEngine::reset();
 }
 
 class SdlMixerBackendTest : public ::testing::Test {
@@ -77,11 +73,6 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);  // a device that needs no sound card
         engine::FileUtils::setContentRoot(RG_TEST_CONTENT);
         engine::Log::startCapture();
-    }
-    void TearDown() override {
-        engine::Log::stopCapture();
-        engine::Log::clearCaptured();
-        engine::Settings::resetAll();
     }
     static int linesWith(const std::string& fragment) {
         int n = 0;

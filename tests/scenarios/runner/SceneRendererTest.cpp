@@ -6,11 +6,9 @@
 
 #include "desktop/core/render/SceneRenderer.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Settings.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/LayerColor.h"
@@ -55,19 +53,10 @@ Image turnedClockwise(const Image& frame) {
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::reset();
-        engine::TextureCache::reset();
-        engine::SpriteFrameCache::reset();
         engine::FileUtils::setContentRoot(content.path());
         ASSERT_TRUE(quadrants(4, 4).savePng(content.file("quad.png")));
         useFrame(640, 1136, engine::ResolutionPolicy::FIXED_WIDTH);
         scene = engine::Scene::create();
-    }
-    void TearDown() override {
-        engine::Director::reset();
-        engine::TextureCache::reset();
-        engine::SpriteFrameCache::reset();
-        engine::Settings::resetAll();
     }
     void useFrame(float w, float h, engine::ResolutionPolicy policy) {
         engine::GLView* view = engine::GLView::createWithRect("test", engine::Rect(0, 0, w, h));
