@@ -6,6 +6,7 @@
 #include "Common/DataManager.h"
 #include "GameItems/SubMessage.h"
 #include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
@@ -138,14 +139,28 @@ TEST_F(SubMessageTest, AKeyedMessageShowsTenSecondsEvenWhenItsKeyOrListIsMissing
 }
 
 TEST_F(SubMessageTest, AFormWithoutARecordOrListShowsNoExpMessage) {
-    for (const char* formKey : {"2", "no-such-form"}) {
-        SCOPED_TRACE(formKey);
-        storeForm(5, formKey, 0);
-        common::DataManager::getInstance()->setExp(24);
+    struct Case {
+        const char* what;
+        int level;
+        const char* formKey;
+        int exp;
+        bool hasRecord;
+    };
+    const Case cases[] = {
+        {"a record without a list", 2, "2", 14, true},  // 35 % of 40, a share "5_0" would show
+        {"no record for the stored level and key", 5, "2", 24, false},
+        {"no record at all", 5, "no-such-form", 24, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeForm(c.level, c.formKey, 0);
+        common::DataManager::getInstance()->setExp(c.exp);
+        engine::Log::clearCaptured();
         balloon->setText();
         EXPECT_FALSE(balloon->isVisible());
+        EXPECT_EQ(logged("the form has no evolution need"), !c.hasRecord);
+        EXPECT_EQ(logged("現在の経験値:"), c.hasRecord) << "the share is looked up only with a record";
     }
-    EXPECT_TRUE(logged("the form has no evolution need"));
 }
 
 TEST_F(SubMessageTest, TheListKeyJoinsTheFormKeyAndTheChoice) {

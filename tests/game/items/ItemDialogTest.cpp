@@ -94,8 +94,11 @@ TEST_F(ItemDialogTest, TheBalanceHasAtLeastTwoDigitsAndFollowsEveryPointUpdate) 
         EXPECT_EQ(dialog->getCountLabel()->getString(), shown);
     }
     // Gone from the stage, it no longer listens.
+    engine::RefPtr<ItemDialog> kept(dialog);
     dialog->hide();
+    common::PointManager::setPoint(42);
     engine::NotificationCenter::getInstance()->postNotification("point_update");
+    EXPECT_EQ(dialog->getCountLabel()->getString(), "10コ");
 }
 
 TEST_F(ItemDialogTest, TheUseButtonOpensTheConfirmViewOfThePageShownAndTheDialogStays) {

@@ -58,11 +58,15 @@ TEST_F(RecommendDialogTest, ItOpensWithTheNoticeAndClosesWithoutOneOrADailyCheck
 }
 
 TEST_F(RecommendDialogTest, TheEnemyAppearNoticeFromAnywhereClosesIt) {
-    openOffer();
+    engine::RefPtr<RecommendDialog> dialog(openOffer());
+    ASSERT_NE(dialog.get(), nullptr);
     engine::NotificationCenter::getInstance()->postNotification("sim_item_use_enemy_appear");
     EXPECT_THAT(shownDialogs(), IsEmpty());
-    // Once gone it no longer listens.
+    // Once gone it no longer listens: held off the stage, the notice leaves it where it is.
+    engine::Node* holder = engine::Node::create();
+    holder->addChild(dialog.get());
     engine::NotificationCenter::getInstance()->postNotification("sim_item_use_enemy_appear");
+    EXPECT_EQ(dialog->getParent(), holder);
 }
 
 }  // namespace

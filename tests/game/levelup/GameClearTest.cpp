@@ -126,8 +126,12 @@ TEST_F(GameClearTest, TheRestartAfterAClosingTalkStartsOverWithTheFieldShown) {
     data()->setHaveMainCharacter("2", true);
     data()->setEvolutionChoiced(1);
     enterAt(7, "7b");
+    scriptDraws({500, 0, 0});
+    screen->enemiesSummonsSimultaneous();
+    ASSERT_FALSE(prey().empty());
     collect();
     ASSERT_TRUE(playConversationToEnd());
+    for (EnemyCharacter* one : prey()) EXPECT_FALSE(one->isVisible()) << "the closing talk hides the prey";
     auto* restart = dialog<RestartDialog>();
     ASSERT_NE(restart, nullptr);
     advance(0.3);
@@ -168,6 +172,7 @@ TEST_F(GameClearTest, TheRestartAfterAClosingTalkStartsOverWithTheFieldShown) {
     // The closing talk hid the field; the new raising has it back.
     EXPECT_TRUE(screen->getMenuLayer()->isVisible());
     EXPECT_TRUE(screen->getMenuButtonLayer()->isVisible());
+    ASSERT_FALSE(prey().empty());
     for (EnemyCharacter* one : prey()) EXPECT_TRUE(one->isVisible());
 }
 

@@ -262,23 +262,30 @@ TEST_F(LevelUpDialogsTest, AReviewGivesOnePointOnceAndOpensTheStoreAndTheMessage
 TEST_F(LevelUpDialogsTest, RestartTakesTwoPressesAfterAClearAndOneFromTheSettings) {
     struct Case {
         int mode;
-        int pressesBeforeRestart;
+        bool congratulates;  // the cleared confirmation shows first, and asks once more
     };
-    for (const Case& c : {Case{RestartDialog::kAfterGameClear, 1}, Case{RestartDialog::kFromSettings, 0}}) {
+    for (const Case& c : {Case{RestartDialog::kAfterGameClear, true}, Case{RestartDialog::kFromSettings, false}}) {
+        SCOPED_TRACE(c.mode);
         RestartDialog* restart = RestartDialogCreator::createLayer(c.mode);
         ASSERT_NE(restart, nullptr);
         restart->show();
         advance(0.25);
         clearPosts();
-        for (int i = 0; i < c.pressesBeforeRestart; ++i) press(buttonWithTag(restart, 1));
-        EXPECT_TRUE(posts.empty()) << c.mode;
+        EXPECT_EQ(restart->getClearedConfirmText()->isVisible(), c.congratulates);
+        EXPECT_EQ(restart->getConfirmText()->isVisible(), !c.congratulates);
+        if (c.congratulates) {
+            press(buttonWithTag(restart, 1));
+            EXPECT_TRUE(posts.empty()) << "the first press only changes the confirmation";
+            EXPECT_FALSE(restart->getClearedConfirmText()->isVisible());
+            EXPECT_TRUE(restart->getConfirmText()->isVisible());
+        }
         ASSERT_EQ(shown<RestartDialog>(), restart);
         press(buttonWithTag(restart, 1));
         std::vector<std::string> seen;
         for (const std::string& name : posts) {
             if (name == "sim_restart" || name == "sim_main_menu_dialog_close") seen.push_back(name);
         }
-        EXPECT_EQ(seen, (std::vector<std::string>{"sim_restart", "sim_main_menu_dialog_close"})) << c.mode;
+        EXPECT_EQ(seen, (std::vector<std::string>{"sim_restart", "sim_main_menu_dialog_close"}));
         EXPECT_EQ(shown<RestartDialog>(), nullptr);
     }
 }

@@ -242,6 +242,16 @@ TEST_F(LevelUpRoadTest, AnAnswerWithoutAFormKeepsTheFormAndAsksAgainAtTheNextIte
     EXPECT_FALSE(screen->isBusy());
     EXPECT_TRUE(fieldShown());
     EXPECT_TRUE(common::SimFunc::getMainCharacterInfo().at("infoExists").asBool());
+
+    // The next item fills the bar again and the question comes back; an answer of the record evolves.
+    screen->getDialogContainer()->removeAllChildren();
+    collect();
+    EXPECT_TRUE(screen->isBusy());
+    ASSERT_NE(dialog<EvolutionChoiceDialog>(), nullptr);
+    data()->setEvolutionChoiced(1);
+    screen->levelUpEvolutionChoiced(nullptr);
+    EXPECT_EQ(data()->getMainCharacterLevel(), 3);
+    EXPECT_EQ(storedKey(), "3b");
 }
 
 TEST_F(LevelUpRoadTest, TheAfterEvolutionTalkEndsTheEvolutionOnceWhenItCloses) {
