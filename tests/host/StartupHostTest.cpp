@@ -98,9 +98,9 @@ TEST_F(StartupHostTest, BackgroundStopsTheLoopBeforeSchedulingAndForegroundCance
     common::DataManager::getInstance()->setScratchLife(2);
     trace_.clear();
     app_->enterBackground();
-    const std::vector<size_t> away =
-        expectInOrder({"log スクラッチのライフ:2", "host org/raisegame/host/AppActivity.cancelLocalNotification(1)",
-                       "host org/raisegame/host/AppActivity.showLocalNotification("});
+    const std::vector<size_t> away = expectInOrder(
+        {"log スクラッチのライフ:2", "host org/raisegame/host/AppActivity.cancelLocalNotification(1)",
+         "host org/raisegame/host/AppActivity.showLocalNotification(ハティの花占いが回復したよ！, 1800, 1)"});
     ASSERT_EQ(away.size(), 3u);
     EXPECT_FALSE(trace_[away[0]].animating);
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "Common/DataManager.h"
+#include "Common/PointManager.h"
 #include "GameDialog/SettingDialog.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/audio/SimpleAudioEngine.h"
@@ -162,6 +163,20 @@ TEST_F(SettingDialogTest, RestartWaitsForTheFirstClearThenLeavesForTheRestartDia
     EXPECT_THAT(postNames(), ElementsAre("sim_main_menu_dialog_close"));
     EXPECT_FALSE(onStage(dialog));
     dialog->release();
+}
+
+// The store page it opens is a host call (the JVM tests check it).
+TEST_F(SettingDialogTest, TheReviewButtonSoundsOnceAndTheDialogStaysWithNothingStored) {
+    SettingDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const int points = common::PointManager::getPointCount();
+    tapOn(button(dialog, "reviewControl"));
+    EXPECT_TRUE(logged("SettingDialog::onReview"));
+    EXPECT_THAT(effects(), ElementsAre("Sounds/button00.mp3"));
+    EXPECT_TRUE(onStage(dialog));
+    EXPECT_THAT(postNames(), IsEmpty());
+    EXPECT_FALSE(DataManager::getInstance()->isReviewed());
+    EXPECT_EQ(common::PointManager::getPointCount(), points);
 }
 
 TEST_F(SettingDialogTest, CampaignCodeButtonGreysOnceACodeWasAccepted) {

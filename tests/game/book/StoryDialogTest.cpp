@@ -15,6 +15,7 @@
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -165,8 +166,30 @@ TEST_F(StoryDialogTest, AStoryReplaysOverTheListWithItsNumberAsEndCode) {
     Typewriter::TypewriterLayer* talk = conversation(dialog);
     ASSERT_NE(talk, nullptr);
     EXPECT_EQ(talk->getLocalZOrder(), 10000);
+    EXPECT_EQ(talk->getEndCode(), 4);
     EXPECT_TRUE(logged("会話のキーきーきーきーきー:before_evolution_3a"));
     EXPECT_EQ(dialog->getParent(), container);  // the list stays open underneath
+}
+
+TEST_F(StoryDialogTest, AnEndingTextHidesTheListUntilTheTextBoxEnds) {
+    StoryDialog* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* sender = engine::Node::create();
+    sender->setName("afterStory");
+    dialog->onEndingText(sender, TouchEventType::BEGAN);
+    EXPECT_EQ(conversation(dialog), nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+
+    dialog->onEndingText(sender, TouchEventType::ENDED);
+    EXPECT_TRUE(logged("StoryDialog::onEndingText"));
+    EXPECT_THAT(effects(), ElementsAre("Sounds/button00.mp3"));
+    Typewriter::TypewriterLayer* talk = conversation(dialog);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(talk->getLocalZOrder(), 10000);
+    EXPECT_FALSE(dialog->isVisible());
+
+    engine::NotificationCenter::getInstance()->postNotification("text_box_end");
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(StoryDialogTest, AnEndedReplayLeadsOnByItsEndCode) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../dialogs/DialogFixture.h"
+#include "GameDialog/Story/StoryDialog.h"
 #include "GameTest/TestScene.h"
 #include "GameTest/TestScene001.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -11,6 +12,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
 
 namespace dialogtest {
 namespace {
@@ -42,6 +44,30 @@ TEST_F(TestScenesTest, TheSceneStandsUnderTag1WithItsDialogContainerAndMusic) {
     EXPECT_EQ(audio->musicPath(), "Sounds/game.mp3");
     EXPECT_TRUE(audio->musicLoops());
     EXPECT_TRUE(engine::Log::capturedContains("TestScene::onEnterTransitionDidFinish"));
+}
+
+TEST_F(TestScenesTest, OnlyTheStoryItemOpensADialogTheStoryList) {
+    const std::pair<int, bool> cases[] = {{10, true}, {20, false}, {1, false}};
+    for (const auto& [tag, opens] : cases) {
+        SCOPED_TRACE(tag);
+        ::Test::TestScene* layer = runTestScene();
+        ASSERT_NE(layer, nullptr);
+        engine::Node* item = nullptr;
+        for (engine::Node* child : layer->getChildren()) {
+            if (dynamic_cast<engine::Menu*>(child) && child->getChildByTag(tag)) item = child->getChildByTag(tag);
+        }
+        ASSERT_NE(item, nullptr);
+        const engine::Size size = item->getContentSize();
+        tap(item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        EXPECT_TRUE(engine::Log::capturedContains("__MenuCallback tag[" + std::to_string(tag) + "]"));
+        engine::Node* dialogs = layer->getChildByTag(88);
+        ASSERT_NE(dialogs, nullptr);
+        const bool storyShown =
+            dialogs->getChildrenCount() == 1 && dynamic_cast<StoryDialog*>(dialogs->getChildren().front());
+        EXPECT_EQ(storyShown, opens);
+        EXPECT_EQ(dialogs->getChildrenCount(), opens ? 1u : 0u);
+        engine::Director::reset();
+    }
 }
 
 TEST_F(TestScenesTest, DraggingMovesTheBackdropByMoreThanTenPointsWithinItsRange) {

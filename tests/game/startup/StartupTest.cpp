@@ -156,6 +156,9 @@ TEST_F(StartupTest, TheLoadingTimelineLeadsToTheSceneTheStoredProgressChooses) {
         common::DataManager* data = common::DataManager::getInstance();
         data->setMainCharacterLevel(c.level);
         for (int i = 0; i < c.clears; ++i) data->addTotalGameClear();
+        // A quest, a story, a form and a prey already announced.
+        const std::vector<std::string> badges = {"APP_LAUNCH_1", "tutorial_text_1", "1", "nomal_a"};
+        for (const std::string& badge : badges) data->setBatchList(badge.c_str(), true);
         launch();
         seconds(2.1);
         ASSERT_EQ(runningLayer(), "Loading");
@@ -167,6 +170,8 @@ TEST_F(StartupTest, TheLoadingTimelineLeadsToTheSceneTheStoredProgressChooses) {
         EXPECT_EQ(logged("Opening::createScene(1)"), c.opening);
         EXPECT_EQ(logged("MainGame::createScene"), !c.opening);
         EXPECT_EQ(audio->loadedMusic().count("Sounds/bgm_op.mp3") == 1, c.opening);
+        // The road to the opening turns every badge off; the other road keeps them.
+        for (const std::string& badge : badges) EXPECT_EQ(data->isBatchList(badge.c_str()), !c.opening) << badge;
         // Leaving the loading screen asks for the banner in both roads.
         EXPECT_TRUE(logged("デバイスの高さ！:1136.000000"));
         EXPECT_TRUE(logged("バナー広告読み込み:Android"));
