@@ -4,7 +4,6 @@
 
 #include "desktop/core/script/NodeFinder.h"
 #include "engine/render/Label.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -19,7 +18,6 @@ engine::Node* child(engine::Node* parent, const std::string& member, std::vector
 }
 
 TEST(NodeFinderTest, NamesMembersTextsThenHandlersOfDrawnNodes) {
-    engine::Director::reset();
     engine::Scene* scene = engine::Scene::create();
     engine::Node* named = child(scene, "", {}, "shared");
     child(scene, "shared", {"onShare"});
@@ -44,7 +42,6 @@ TEST(NodeFinderTest, NamesMembersTextsThenHandlersOfDrawnNodes) {
         SCOPED_TRACE(c.press);
         EXPECT_EQ(desktop::findPressTarget(scene, c.press), c.found);
     }
-    engine::Director::reset();
 }
 
 }  // namespace
