@@ -98,11 +98,9 @@ std::string runnerUsage(const std::string& program, bool headless) {
         "  --video-seconds S    how long a pretend video plays (default 1.5)\n"
         "  --record FILE        write what happens as JSON Lines\n"
         "  --verbose            also print log lines and host calls\n";
-    if (!headless) {
-        text +=
-            "  --scale F            window scale (default: fit the screen)\n"
-            "  --mute               no sound\n";
-    }
+    text += headless ? "  --scale F, --mute    window only: taken and ignored\n"
+                     : "  --scale F            window scale (default: fit the screen)\n"
+                       "  --mute               no sound\n";
     return text;
 }
 
@@ -175,13 +173,13 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
             o.scriptPath = *v;
         } else if (headless && arg == "--out") {
             o.outDir = *v;
-        } else if (!headless && arg == "--scale") {
+        } else if (arg == "--scale") {  // window only; headless takes it so that one command line serves both
             float scale = 0;
             if (!parseNumber(*v, scale) || scale <= 0.0f || scale > 8.0f) {
                 return fail("--scale needs a factor above 0, got \"" + *v + "\"");
             }
             o.windowScale = scale;
-        } else if (!headless && arg == "--mute") {
+        } else if (arg == "--mute") {
             o.mute = true;
         } else {
             return fail("unknown option \"" + arg + "\"");

@@ -56,6 +56,8 @@ TEST(RunnerOptionsTest, OptionsAndTheirMistakes) {
     EXPECT_EQ(good.options.settings[0], std::make_pair(std::string("RG_X"), std::string("a=b")));
     EXPECT_EQ(good.options.clock, "2026-01-02T03:04:05") << "read by the session, in its zone";
     EXPECT_EQ(good.options.scriptPath, "s.txt");
+    // One command line serves both programs: headless takes the window's options and ignores them.
+    EXPECT_TRUE(desktop::parseRunnerOptions({"--mute", "--scale", "2", "--phone", "tablet"}, true).ok);
 
     const struct {
         Args args;
