@@ -16,6 +16,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "game/dialogs/DialogFixture.h"
+#include "host/calls/HostCallLog.h"
 #include "support/TempDir.h"
 
 namespace booktest {
@@ -82,6 +83,21 @@ protected:
         if (root->getName() == name) return root;
         for (engine::Node* node : root->getChildren()) {
             if (engine::Node* found = child(node, name)) return found;
+        }
+        return nullptr;
+    }
+    static engine::ValueMap preyRecord(int no) {
+        for (const engine::Value& entry : engine::FileUtils::getValueVectorFromFile(common::SimFunc::kEnemiesFile)) {
+            if (entry.asValueMap().at("no").asInt() == no) return entry.asValueMap();
+        }
+        return {};
+    }
+    // The node the layout binds to the member of that name.
+    static engine::Node* member(engine::Node* root, const std::string& name) {
+        if (!root) return nullptr;
+        if (root->getLayoutNames() && root->getLayoutNames()->member == name) return root;
+        for (engine::Node* node : root->getChildren()) {
+            if (engine::Node* found = member(node, name)) return found;
         }
         return nullptr;
     }
@@ -192,6 +208,31 @@ TEST_F(PicBookTest, OnlyMetFormsAndRarePreyAreLocked) {
     }
 }
 
+TEST_F(PicBookTest, OnlyTheMenusListOpensWithAnInterstitialAndTheOpenNotice) {
+    setInterstitialPercentage(100);
+    for (const bool showAd : {true, false}) {
+        SCOPED_TRACE(showAd ? "from the menu" : "from a tab or the detail");
+        startMainScreen();
+        PicBookListDialog* list = PicBookListDialogCreator::createLayer(kMainTab, showAd);
+        ASSERT_NE(list, nullptr);
+        list->show();
+        frames(2);
+        engine::Node* panel = member(list, "dialogBase");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getOpacity() < 255, showAd) << "the opening fades the panel in";
+        EXPECT_EQ(panel->getScale() < 1.0f, showAd) << "and scales it up";
+        advance(1.0);
+        EXPECT_EQ(interstitialsShown(), showAd ? 1 : 0);
+        EXPECT_EQ(postNames(),
+                  showAd ? std::vector<std::string>{"sim_main_menu_dialog_open"} : std::vector<std::string>{});
+        EXPECT_EQ(panel->getOpacity(), 255);
+        EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
+        engine::Director::reset();
+        host::HostCallLog::clear();
+        clearPosts();
+    }
+}
+
 TEST_F(PicBookTest, TabsAndIconsWaitForThePauseWhileCloseWorksAtOnce) {
     PicBookListDialog* list = openList(kMainTab, false);
     ASSERT_NE(list, nullptr);
@@ -229,19 +270,86 @@ TEST_F(PicBookTest, ListLeavesForTheOtherTabOrTheDetailWithoutPosting) {
     EXPECT_THAT(postNames(), IsEmpty());
 }
 
-TEST_F(PicBookTest, APreyPageShowsItsPicturesStarsAndTheTabsRate) {
-    PicBookDetailDialog* detail = openDetail(kEnemyTab, 7);
-    ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->getNameImagePath(), "ccbResources/PicBookDialog/EnemyDetail/Name/name_no7.png");
-    EXPECT_EQ(detail->getCharacterImagePath(), "ccbResources/PicBookDialog/EnemyDetail/Character/rare_no07.png");
-    EXPECT_FALSE(logged("no picture"));
+TEST_F(PicBookTest, APageShowsItsPicturesDescriptionAndItsTabsRate) {
+    for (const char* form : {"1", "2", "3a"}) DataManager::getInstance()->setHaveMainCharacter(form, true);
+    DataManager::getInstance()->setHaveEnemy("nomal_a", true);
+    const int mainRate = common::SimFunc::getMainCharacterCompleteRate();
+    const int preyRate = common::SimFunc::getEnemyCharacterCompleteRate();
+    ASSERT_NE(mainRate, preyRate) << "the rates must tell the tabs apart";
+    struct Case {
+        const char* what;
+        int tab;
+        int no;
+        const char* name;
+        const char* picture;
+        int rate;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"prey", kEnemyTab, 7, "ccbResources/PicBookDialog/EnemyDetail/Name/name_no7.png",
+         "ccbResources/PicBookDialog/EnemyDetail/Character/rare_no07.png", preyRate,
+         preyRecord(7).at("description").asString()},
+        {"main character", kMainTab, 3, "ccbResources/PicBookDialog/MainCharaDetail/Name/no03.png",
+         "ccbResources/PicBookDialog/MainCharaDetail/Character/zukan_chara03.png", mainRate,
+         common::SimFunc::getMainCharacterPicBookInfo(3).at("description").asString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PicBookDetailDialog* detail = openDetail(c.tab, c.no);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->getNameImagePath(), c.name);
+        EXPECT_EQ(detail->getCharacterImagePath(), c.picture);
+        EXPECT_FALSE(logged("no picture"));
+        auto* rate = dynamic_cast<engine::Label*>(child(detail, "completeLabel"));
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->getString(), std::to_string(c.rate) + "％");
+        auto* text = dynamic_cast<engine::Label*>(child(detail, "charaText"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), c.description);
+        EXPECT_EQ(child(detail, "enemyInfo")->isVisible(), c.tab == kEnemyTab);
+        EXPECT_EQ(child(detail, "mainCharaInfo")->isVisible(), c.tab == kMainTab);
+        engine::Director::reset();
+    }
+}
 
-    const std::string expected = std::to_string(common::SimFunc::getEnemyCharacterCompleteRate()) + "％";
-    auto* rate = dynamic_cast<engine::Label*>(child(detail, "completeLabel"));
-    ASSERT_NE(rate, nullptr);
-    EXPECT_EQ(rate->getString(), expected);
-    EXPECT_TRUE(child(detail, "enemyInfo")->isVisible());
-    EXPECT_FALSE(child(detail, "mainCharaInfo")->isVisible());
+TEST_F(PicBookTest, DetailTabsWaitForThePauseAndTheOwnTabStays) {
+    struct Case {
+        const char* what;
+        int pageTab;
+        int pressed;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"the prey tab on a form's page", kMainTab, kEnemyTab, true},
+        {"the form tab on a prey's page", kEnemyTab, kMainTab, true},
+        {"the page's own tab", kMainTab, kMainTab, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PicBookDetailDialog* detail = openDetail(c.pageTab, 1, false);
+        ASSERT_NE(detail, nullptr);
+        engine::ControlButton* tab = button(detail, c.pressed);
+        ASSERT_NE(tab, nullptr);
+        detail->onTab(tab, engine::ControlEvent::TOUCH_UP_INSIDE);
+        EXPECT_FALSE(logged("PicBookDetailDialog::onTab")) << "not before the pause";
+        ASSERT_EQ(shown<PicBookDetailDialog>(), detail);
+        advance(0.4);
+        detail->onTab(tab, engine::ControlEvent::TOUCH_UP_INSIDE);
+        EXPECT_TRUE(logged("PicBookDetailDialog::onTab"));
+        ASSERT_EQ(container->getChildren().size(), 1u);
+        if (c.leaves) {
+            EXPECT_FALSE(tab->isVisible());
+            PicBookListDialog* list = shown<PicBookListDialog>();
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->getTab(), c.pressed);
+        } else {
+            EXPECT_EQ(shown<PicBookDetailDialog>(), detail);
+            EXPECT_TRUE(tab->isVisible());
+        }
+        EXPECT_THAT(postNames(), IsEmpty());
+        engine::Director::reset();
+        engine::Log::clearCaptured();
+    }
 }
 
 TEST_F(PicBookTest, StarsLightUpToTheRecordsRating) {

@@ -165,8 +165,10 @@ TEST_F(LevelUpDialogsTest, TheResultShowsTheFormsPicturesAndOnlyItsPresentCount)
         const char* form;
         int presentCount;
         int number;
+        const char* event;  // category, action with the level, label with the name and key
     };
-    for (const Case& c : {Case{"3b", 2, 4}, Case{"7d", 5, 12}}) {
+    for (const Case& c :
+         {Case{"3b", 2, 4, "LevelUp Level_3 Dew Hati_3b 0"}, Case{"7d", 5, 12, "LevelUp Level_7 Night Bloom_7d 0"}}) {
         EvolutionDialog* result = EvolutionDialogCreator::createLayer(c.form);
         ASSERT_NE(result, nullptr);
         result->show();
@@ -185,7 +187,7 @@ TEST_F(LevelUpDialogsTest, TheResultShowsTheFormsPicturesAndOnlyItsPresentCount)
             }
         }
         EXPECT_EQ(visible, 1) << c.form;
-        EXPECT_TRUE(logged("Level_")) << c.form;
+        EXPECT_TRUE(logged(std::string("GoogleAnalytics::trackEvent ") + c.event)) << c.form;
         result->hide();
     }
 }

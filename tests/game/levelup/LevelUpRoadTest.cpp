@@ -292,5 +292,29 @@ TEST_F(LevelUpRoadTest, ALaterEvolutionAsksForAReviewWhoseCloseRunsTheRoad) {
     EXPECT_TRUE(fieldShown());
 }
 
+TEST_F(LevelUpRoadTest, AReviewClosedBeforeTheAfterEvolutionTalkLetsTheTalkEndTheRoad) {
+    useContentWithoutConversations({"before_evolution_2"});
+    enterAt(2, "2", 4, 1);  // after a game clear every evolution asks for a review
+    collect();
+    press(buttonWithTag(dialog<EvolutionChoiceDialog>(), 1));
+    clearPosts();
+    closeEvolutionResult();
+    auto* review = dialog<ReviewDialog>();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(conversation(), nullptr);
+
+    advance(0.3);
+    press(buttonWithTag(review, 2));
+    EXPECT_EQ(dialog<ReviewDialog>(), nullptr);
+    EXPECT_EQ(countOfPost("sim_evolution_dialog_close"), 1);
+    ASSERT_NE(conversation(), nullptr) << "the talk about the evolution plays on the main screen";
+    EXPECT_TRUE(data()->openedStory("evolution_3b_1"));
+    EXPECT_EQ(countOfPost("sim_evolution_after_talk_end"), 0);
+    ASSERT_TRUE(playConversationToEnd());
+    advance(1.0);
+    EXPECT_EQ(countOfPost("sim_evolution_after_talk_end"), 1);
+    EXPECT_EQ(interstitialsShown(), 1);
+}
+
 }  // namespace
 }  // namespace leveluptest

@@ -224,6 +224,26 @@ TEST_F(QuestDialogTest, APointPresentIsCreditedOnceAndTheDialogStaysOpen) {
     EXPECT_EQ(dialog->getParent(), container);
 }
 
+TEST_F(QuestDialogTest, RealTouchesOnARowTakeThePresentOnceWhenTheFingerLifts) {
+    common::DataManager::getInstance()->addTotalAppLaunch();
+    useQuests({quest("APP_LAUNCH", engine::Value(1), "ItemNo0", 4)});
+    QuestDialog* dialog = open();
+    const int before = common::PointManager::getPointCount();
+    engine::ui::Button* button = row(dialog, "APP_LAUNCH_1");
+    ASSERT_NE(button, nullptr);
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    touchBegan(centre);
+    EXPECT_EQ(common::PointManager::getPointCount(), before) << "nothing while the finger is down";
+    touchEnded(centre);
+    EXPECT_EQ(common::PointManager::getPointCount(), before + 4);
+    ASSERT_TRUE(messageOnTop());
+    container->getChildren().back()->removeFromParent();
+    tap(centre);
+    EXPECT_EQ(common::PointManager::getPointCount(), before + 4) << "a received present's row no longer reacts";
+    EXPECT_FALSE(messageOnTop());
+}
+
 TEST_F(QuestDialogTest, CloseTellsTheMenuChecksTheDailyBonusAndLeaves) {
     useQuests({});
     QuestDialog* dialog = open();
