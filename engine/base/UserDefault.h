@@ -3,20 +3,27 @@
 // folder (FileUtils::getWritablePath()).
 //
 // - Every set commits on its own, so a value whose set has returned survives the process
-//   being killed at any later moment; flush() is there for callers that pair each write
-//   with one, and has nothing left to do.
+//   being killed at any later moment.
+// - A set that cannot commit (a full disk, say) is kept in memory and reads back as set; the
+//   kept values are written with the next set, at flush() and when the application goes to
+//   the background, all in one transaction, until they commit. One log line says when
+//   writing starts failing and one when it works again.
 // - Keys and texts are stored byte for byte (bound parameters, never pasted into SQL).
 // - A missing file starts empty. A file that is damaged or not a store is moved aside
 //   (kept, renamed, logged) and a new empty store is used, so the game still starts.
-//   When no file can be used at all the store lives in memory for this run, with a log line.
+//   A file that cannot be written (a read-only folder) is read as it stands and the changes
+//   of the run stay in memory, with one log line. When no file can be used at all the store
+//   lives in memory for this run, with a log line.
 // - Reads of a key that was never written give the caller's default. A value stored as one
 //   kind reads as another through Value's conversions ("5" as 5, 1 as true).
 //
 // One instance for the process; only the frame-loop thread uses it.
+#include <cstddef>
+#include <map>
 #include <string>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/base/StoreFile.h"
+#include "engine/base/Value.h"
 
 namespace engine {
 
@@ -35,13 +42,19 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
+    // Writes the values kept from sets that did not commit; nothing to do when none are kept.
     void flush();
 
-    // Closes the file; the next use opens it again from the data folder then in force
-    // (tests use this to simulate a relaunch).
+    // Tries the kept values once more, then closes the file and forgets them; the next use
+    // opens the store again from the data folder then in force (tests use this to simulate
+    // a relaunch).
     void close();
     // The file in use; "" before the first use, after close() and while in memory.
     const std::string& filePath() const { return path_; }
+    // True while the file in use is read-only (its changes are kept in memory only).
+    bool isReadOnly() const { return readOnly_; }
+    // Values set in this run that are not in the file yet.
+    std::size_t keptCount() const { return kept_.size(); }
     // SQLite's full integrity check of the open store.
     bool checkIntegrity();
 
@@ -50,24 +63,21 @@ public:
 
 private:
     UserDefault() = default;
-    ~UserDefault();
+    ~UserDefault() = default;
 
-    enum class OpenResult { Ok, NotAStore, Unusable };
     bool ensureOpen();
-    OpenResult openAt(const std::string& path, std::string& error);
+    bool openInFolder(const std::string& path);
     void moveAside(const std::string& path, const std::string& why);
-    void closeHandle();
-    // Binds the key and steps the lookup; true with the statement on its row when found.
-    bool find(const std::string& key);
-    void finishFind();
-    // Binds the key, lets `bindValue` bind the value at index 2, and commits the write.
-    template <class BindValue>
-    void store(const std::string& key, BindValue bindValue);
+    // The value set in this run or stored under `key`; false when neither.
+    bool lookup(const std::string& key, Value& out);
+    void store(const std::string& key, Value value);
+    void commitKept();
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    StoreFile file_;
+    std::map<std::string, Value> kept_;
     std::string path_;
+    bool readOnly_ = false;
+    bool failing_ = false;
 };
 
 }  // namespace engine

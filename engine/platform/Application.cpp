@@ -1,6 +1,7 @@
 #include "engine/platform/Application.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
 
 namespace engine {
 namespace {
@@ -29,7 +30,10 @@ bool Application::launch() {
 }
 
 void Application::enterBackground() {
-    if (launched_) applicationDidEnterBackground();
+    if (!launched_) return;
+    applicationDidEnterBackground();
+    // The system may end a process in the background: a last try at what a full disk refused.
+    UserDefault::getInstance()->flush();
 }
 
 void Application::enterForeground() {

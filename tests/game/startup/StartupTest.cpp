@@ -23,6 +23,7 @@
 #include "host/calls/HostCallLog.h"
 #include "host/push/GrowthPush.h"
 #include "host/video/AMoAdPlugin.h"
+#include "support/PrivateMount.h"
 #include "support/ProcessReset.h"
 #include "support/TempDir.h"
 
@@ -176,6 +177,26 @@ TEST_F(StartupTest, TheLoadingTimelineLeadsToTheSceneTheStoredProgressChooses) {
         EXPECT_TRUE(logged("デバイスの高さ！:1136.000000"));
         EXPECT_TRUE(logged("バナー広告読み込み:Android"));
     }
+}
+
+TEST_F(StartupTest, AReturningPlayerWithAReadOnlyDataFolderGetsTheirProgress) {
+    common::DataManager::getInstance()->setMainCharacterLevel(3);
+    store->relaunch();
+    const auto outcome =
+        testsupport::runWithPrivateMount([&] { return testsupport::bindReadOnly(store->dir().path()); },
+                                         [&] {
+                                             launch();
+                                             seconds(3.7);
+                                             EXPECT_TRUE(logged("MainGame::createScene"));
+                                             EXPECT_FALSE(logged("Opening::createScene"));
+                                             EXPECT_EQ(common::DataManager::getInstance()->getMainCharacterLevel(), 3);
+                                             size_t notKept = 0;
+                                             for (const std::string& line : engine::Log::captured())
+                                                 notKept += line.find("will not be kept") != std::string::npos;
+                                             EXPECT_EQ(notKept, 1u);
+                                         });
+    if (outcome == testsupport::ChildOutcome::MountRefused) GTEST_SKIP() << testsupport::kMountRefused;
+    EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed);
 }
 
 TEST_F(StartupTest, ATouchOnTheLoadingScreenIsClaimedAndDoesNothing) {

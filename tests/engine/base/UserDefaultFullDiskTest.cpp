@@ -1,0 +1,233 @@
+// The store on a disk that fills up: what the game set reads back, writes that did not commit
+// are kept and written once space returns, the log says so twice (not once a write), and
+// nothing that committed is ever lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/base/UserDefault.h"
+#include "engine/platform/Application.h"
+#include "support/FailingVfs.h"
+#include "support/PrivateMount.h"
+#include "support/TempDir.h"
+
+namespace {
+using engine::Log;
+using engine::UserDefault;
+namespace fs = std::filesystem;
+
+size_t loggedCount(const std::string& fragment) {
+    size_t n = 0;
+    for (const std::string& line : Log::captured()) n += line.find(fragment) != std::string::npos;
+    return n;
+}
+constexpr const char* kStartsFailing = "UserDefault: cannot store values";
+constexpr const char* kRecovers = "UserDefault: storing works again";
+
+struct BareApplication : engine::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+class FullDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(vfs_.installed());
+        Log::startCapture();
+        Log::clearCaptured();
+    }
+    void TearDown() override {
+        vfs_.failWrites(false);
+        Log::stopCapture();
+        Log::clearCaptured();
+    }
+    UserDefault* store() { return UserDefault::getInstance(); }
+    // Opens the file while it can still be written (a first open writes its table).
+    void openStore() { ASSERT_EQ(store()->getIntegerForKey("never_written", -1), -1); }
+
+    // Sets one value of each kind and one key twice; what each should read as.
+    void setEveryKind(int n) {
+        store()->setIntegerForKey("sim_main_character_level", n);
+        store()->setBoolForKey("sim_now_game_cleared", n % 2 == 1);
+        store()->setFloatForKey("device_default_height", 1000.5f + static_cast<float>(n));
+        store()->setStringForKey("sim_main_character_key", "form_" + std::to_string(n));
+        store()->setIntegerForKey("sim_current_exp", n * 10);
+        store()->setIntegerForKey("sim_current_exp", n * 10 + 4);
+    }
+    void expectEveryKind(int n) {
+        EXPECT_EQ(store()->getIntegerForKey("sim_main_character_level", -1), n);
+        EXPECT_EQ(store()->getBoolForKey("sim_now_game_cleared", n % 2 == 0), n % 2 == 1);
+        EXPECT_FLOAT_EQ(store()->getFloatForKey("device_default_height", 0.0f), 1000.5f + static_cast<float>(n));
+        EXPECT_EQ(store()->getStringForKey("sim_main_character_key", ""), "form_" + std::to_string(n));
+        EXPECT_EQ(store()->getIntegerForKey("sim_current_exp", -1), n * 10 + 4);
+    }
+
+    testsupport::FailingVfs vfs_;  // before the sandbox: the store opens through it
+    testsupport::StoreSandbox sandbox_;
+};
+
+TEST_F(FullDiskTest, WhatWasSetReadsBackAndIsWrittenOnceSpaceReturns) {
+    setEveryKind(1);
+    ASSERT_EQ(store()->keptCount(), 0u);
+
+    vfs_.failWrites(true);
+    setEveryKind(2);
+    for (int i = 0; i < 50; ++i) store()->setIntegerForKey("sim_total_exp_item", i);
+    EXPECT_GT(vfs_.refusedWrites(), 0);
+    EXPECT_EQ(store()->keptCount(), 6u);
+    expectEveryKind(2);
+    EXPECT_EQ(store()->getIntegerForKey("sim_total_exp_item", -1), 49);
+    EXPECT_EQ(loggedCount(kStartsFailing), 1u);
+    EXPECT_EQ(loggedCount(kRecovers), 0u);
+
+    vfs_.failWrites(false);
+    store()->flush();
+    EXPECT_EQ(store()->keptCount(), 0u);
+    EXPECT_EQ(loggedCount(kStartsFailing), 1u);
+    EXPECT_EQ(loggedCount(kRecovers), 1u);
+    // The log was folded into the file, so it holds no space once writing works again.
+    EXPECT_EQ(fs::file_size(sandbox_.storeFile() + "-wal"), 0u);
+
+    sandbox_.relaunch();
+    expectEveryKind(2);
+    EXPECT_EQ(store()->getIntegerForKey("sim_total_exp_item", -1), 49);
+    EXPECT_TRUE(store()->checkIntegrity());
+
+    // A second spell of failures is announced again.
+    vfs_.failWrites(true);
+    store()->setIntegerForKey("sim_scratch_life", 3);
+    vfs_.failWrites(false);
+    store()->setIntegerForKey("sim_scratch_life", 4);
+    EXPECT_EQ(loggedCount(kStartsFailing), 2u);
+    EXPECT_EQ(loggedCount(kRecovers), 2u);
+}
+
+TEST_F(FullDiskTest, KeptValuesAreRetriedAtTheNextWriteAFlushAndTheBackground) {
+    BareApplication app;
+    ASSERT_TRUE(app.launch());
+    struct Case {
+        const char* when;
+        std::function<void()> retry;
+    };
+    const Case cases[] = {
+        {"the next write", [&] { store()->setIntegerForKey("sim_total_scratch", 1); }},
+        {"a flush", [&] { store()->flush(); }},
+        {"going to the background", [&] { app.enterBackground(); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ++n;
+        openStore();
+        vfs_.failWrites(true);
+        setEveryKind(n);
+        store()->flush();
+        app.enterBackground();
+        ASSERT_GT(store()->keptCount(), 0u);
+        vfs_.failWrites(false);
+        c.retry();
+        EXPECT_EQ(store()->keptCount(), 0u);
+        sandbox_.relaunch();
+        expectEveryKind(n);
+    }
+}
+
+// Writes acknowledged only once nothing is kept any more survive a kill at any moment, also
+// in the middle of writing kept values.
+TEST_F(FullDiskTest, CommittedValuesSurviveSigkillWhileKeptValuesAreRetried) {
+    store()->close();
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(acks[0]);
+        UserDefault* s = UserDefault::getInstance();
+        openStore();
+        for (int i = 0; i < 10000000; ++i) {
+            vfs_.failWrites(i % 20 < 3);  // three failing writes, then seventeen that commit
+            s->setIntegerForKey("burst_" + std::to_string(i % 500), i);
+            s->setStringForKey("text_" + std::to_string(i % 300), std::string(static_cast<size_t>(i % 900), 'v'));
+            if (s->keptCount() == 0 && write(acks[1], &i, sizeof i) != sizeof i) break;
+        }
+        _exit(0);
+    }
+    ::close(acks[1]);
+    int last = -1;
+    int acked = 0;
+    while (last < 2000 && read(acks[0], &acked, sizeof acked) == sizeof acked) last = acked;
+    kill(child, SIGKILL);
+    while (read(acks[0], &acked, sizeof acked) == sizeof acked) last = acked;
+    ::close(acks[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
+
+    ASSERT_GE(last, 2000);
+    // Each key holds the last value acknowledged for it, or a later one the child set.
+    for (int k = 0; k < 500; ++k) {
+        int lastForKey = last - ((last - k) % 500 + 500) % 500;
+        EXPECT_GE(store()->getIntegerForKey("burst_" + std::to_string(k), -1), lastForKey) << k;
+    }
+    EXPECT_TRUE(store()->checkIntegrity());
+    EXPECT_EQ(store()->filePath(), sandbox_.storeFile());
+}
+
+// Fills the disk with plain bytes; returns the ballast's path.
+std::string fillDisk(const std::string& folder) {
+    const std::string path = folder + "/ballast";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string block(4096, 'b');
+    while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+    }
+    if (f) std::fclose(f);
+    return path;
+}
+
+TEST_F(FullDiskTest, OnARealSmallDiskNothingSetIsLostOrDamaged) {
+    const std::string folder = sandbox_.dir().path();
+    store()->close();
+    const auto outcome = testsupport::runWithPrivateMount(
+        [&] { return testsupport::mountTmpfs(folder, 512 * 1024); },
+        [&] {
+            std::map<std::string, std::string> expected;
+            auto set = [&](const std::string& key, const std::string& value) {
+                store()->setStringForKey(key, value);
+                expected[key] = value;
+            };
+            set("sim_main_character_key", "3");
+            const std::string ballast = fillDisk(folder);
+            // Values big enough that the log must grow: some cannot commit.
+            for (int i = 0; i < 40 && loggedCount(kStartsFailing) == 0; ++i)
+                set("big_" + std::to_string(i), std::string(20000, static_cast<char>('a' + i % 26)));
+            ASSERT_EQ(loggedCount(kStartsFailing), 1u) << "the disk never filled";
+            set("sim_main_character_key", "4");
+            for (const auto& [key, value] : expected) EXPECT_EQ(store()->getStringForKey(key, "lost"), value) << key;
+            EXPECT_GT(store()->keptCount(), 0u);
+
+            fs::remove(ballast);
+            set("sim_current_exp", "8");
+            EXPECT_EQ(store()->keptCount(), 0u);
+            EXPECT_EQ(loggedCount(kRecovers), 1u);
+            EXPECT_EQ(fs::file_size(sandbox_.storeFile() + "-wal"), 0u);
+
+            sandbox_.relaunch();
+            for (const auto& [key, value] : expected) EXPECT_EQ(store()->getStringForKey(key, "lost"), value) << key;
+            EXPECT_TRUE(store()->checkIntegrity());
+            store()->close();
+        });
+    if (outcome == testsupport::ChildOutcome::MountRefused) GTEST_SKIP() << testsupport::kMountRefused;
+    EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed);
+}
+
+}  // namespace
