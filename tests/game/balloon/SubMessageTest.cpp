@@ -1,21 +1,18 @@
 // The speech balloon's messages: which EXP message a share of the bar picks, keyed
 // messages, and how long a message stays.
-#include <filesystem>
 #include <string>
 
 #include "Common/DataManager.h"
 #include "GameItems/SubMessage.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/PropertyList.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
 #include "game/mainscreen/MainScreenFixture.h"
+#include "support/ContentOverlay.h"
 
 namespace balloontest {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
@@ -34,20 +31,13 @@ protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
         // A small content folder: the real forms and balloon layout, messages of the test's own.
-        const fs::path content = dataDir / "content";
-        for (const char* file : {"gameInfo/AllCharacters.plist", "ccbItems/SubMessage.ccbi"}) {
-            fs::create_directories((content / file).parent_path());
-            fs::copy_file(fs::path(RG_TEST_CONTENT) / file, content / file);
-        }
-        fs::create_directories(content / "text");
+        content_.copySample({"gameInfo/AllCharacters.plist", "ccbItems/SubMessage.ccbi"});
         const ValueVector list = {
             keyedMessage("keyed hello", "hello"),        expMessage("from 33", "EXP_PERCENTAGE", 33),
             expMessage("from 34", "EXP_PERCENTAGE", 34), expMessage("another timing", "LEVEL_UP", 0),
             expMessage("from 50", "EXP_PERCENTAGE", 50),
         };
-        ASSERT_TRUE(engine::PropertyList::writeToFile(Value(ValueMap{{"5_0", Value(list)}}),
-                                                      (content / "text/SubMessage.plist").string()));
-        engine::FileUtils::setContentRoot(content.string());
+        content_.write("text/SubMessage.plist", Value(ValueMap{{"5_0", Value(list)}}));
 
         // Form "5" needs 70 EXP.
         storeForm(5, "5", 0);
@@ -68,6 +58,7 @@ protected:
     std::string text() const { return balloon->getLabel()->getString(); }
 
     SubMessage* balloon = nullptr;
+    testsupport::ContentOverlay content_;
 };
 
 TEST_F(SubMessageTest, TheFirstExpMessageWhoseSpanHoldsTheRoundedUpShareIsShown) {

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@
 #include "engine/scene/Director.h"
 #include "game/dialogs/DialogFixture.h"
 #include "host/calls/HostCallLog.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace booktest {
 namespace {
@@ -146,11 +145,8 @@ TEST_F(PicBookTest, IconsFillThreeColumnsFromTheTopOfTheContainer) {
 }
 
 TEST_F(PicBookTest, WithoutRecordsTheListIsOneEmptyRow) {
-    testsupport::TempDir content;
-    const std::filesystem::path layout = "ccbItems/PicBookListDialog.ccbi";
-    std::filesystem::create_directories(std::filesystem::path(content.file(layout.string())).parent_path());
-    std::filesystem::copy_file(std::filesystem::path(RG_TEST_CONTENT) / layout, content.file(layout.string()));
-    engine::FileUtils::setContentRoot(content.path());
+    testsupport::ContentOverlay content;
+    content.copySample({"ccbItems/PicBookListDialog.ccbi"});
     for (const int tab : {kMainTab, kEnemyTab}) {
         SCOPED_TRACE(tab);
         PicBookListDialog* list = openList(tab);

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/book/RecordedDialogFixture.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace booktest {
 namespace {
@@ -123,13 +122,9 @@ TEST_F(StoryDialogTest, IconsStandAtTheirSlotsAndShowFacesOnlyWhenOpen) {
 }
 
 TEST_F(StoryDialogTest, WithoutTheStoryFileThePageKeepsItsFixedButtons) {
-    testsupport::TempDir content;
-    for (const char* file : {"ccbItems/StoryDialog.ccbi", "ccbItems/StoryButton.ccbi", "ccbItems/StoryLine.ccbi",
-                             StoryDialog::kSheet, StoryDialog::kSheetTexture}) {
-        std::filesystem::create_directories(std::filesystem::path(content.file(file)).parent_path());
-        std::filesystem::copy_file(std::filesystem::path(RG_TEST_CONTENT) / file, content.file(file));
-    }
-    engine::FileUtils::setContentRoot(content.path());
+    testsupport::ContentOverlay content;
+    content.copySample({"ccbItems/StoryDialog.ccbi", "ccbItems/StoryButton.ccbi", "ccbItems/StoryLine.ccbi",
+                        StoryDialog::kSheet, StoryDialog::kSheetTexture});
     StoryDialog* dialog = open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_THAT(icons(dialog), IsEmpty());

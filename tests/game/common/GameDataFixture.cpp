@@ -3,7 +3,6 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/PropertyList.h"
 #include "engine/base/Seams.h"
 #include "engine/base/UserDefault.h"
 #include "support/ProcessReset.h"
@@ -29,14 +28,12 @@ void GameDataFixture::TearDown() {
 void GameDataFixture::useOwnContent() {
     if (!ownContent_) ownContent_.emplace();
     ASSERT_FALSE(ownContent_->path().empty());
-    engine::FileUtils::setContentRoot(ownContent_->path());
+    ownContent_->use();
 }
 
 void GameDataFixture::writeContent(const std::string& path, const engine::Value& root) {
     ASSERT_TRUE(ownContent_) << "call useOwnContent() first";
-    const std::string full = ownContent_->file(path);
-    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-    ASSERT_TRUE(engine::PropertyList::writeToFile(root, full)) << path;
+    ownContent_->write(path, root);
 }
 
 void GameDataFixture::relaunchStore() { store_->relaunch(); }

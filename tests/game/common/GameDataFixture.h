@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Value.h"
+#include "support/ContentOverlay.h"
 #include "support/TempDir.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ protected:
 
 private:
     std::optional<testsupport::StoreSandbox> store_;
-    std::optional<testsupport::TempDir> ownContent_;
+    std::optional<testsupport::ContentOverlay> ownContent_;
 };
 
 // Builders for content records in tests.

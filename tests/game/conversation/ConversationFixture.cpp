@@ -1,7 +1,6 @@
 #include "ConversationFixture.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "Common/Character.h"
 #include "Common/LayoutTypewriter.h"
@@ -12,7 +11,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/PropertyList.h"
 #include "engine/base/Seams.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
@@ -23,8 +21,6 @@
 
 namespace conversationtest {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kTalkTag = 10000;
 
@@ -61,18 +57,11 @@ void ConversationFixture::useWindowHeight(float height) {
 }
 
 void ConversationFixture::useScripts(const engine::ValueMap& scripts) {
-    content_ = std::make_unique<testsupport::TempDir>();
-    const fs::path sample = RG_TEST_CONTENT;
-    const fs::path own = content_->path();
-    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-    fs::create_directories(own / "ccbItems");
-    fs::create_directories(own / "ccbResources");
-    fs::create_directories(own / "text");
-    for (const char* layout : {"TextBox", "Chara01", "Chara02", "Chara03", "Chara04", "Chara05"})
-        fs::copy(sample / "ccbItems" / (std::string(layout) + ".ccbi"), own / "ccbItems", options);
-    fs::copy(sample / "ccbResources" / "TextBox", own / "ccbResources" / "TextBox", options);
-    ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(scripts), (own / kScriptFile).string()));
-    engine::FileUtils::setContentRoot(own.string());
+    content_ = std::make_unique<testsupport::ContentOverlay>();
+    content_->copySample({"ccbItems/TextBox.ccbi", "ccbItems/Chara01.ccbi", "ccbItems/Chara02.ccbi",
+                          "ccbItems/Chara03.ccbi", "ccbItems/Chara04.ccbi", "ccbItems/Chara05.ccbi",
+                          "ccbResources/TextBox"});
+    content_->write(kScriptFile, engine::Value(scripts));
 }
 
 engine::Scene* ConversationFixture::startScene() {

@@ -12,7 +12,7 @@
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Types.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace engine {
 class RecordingAudioBackend;
@@ -98,7 +98,7 @@ private:
     Typewriter::TypewriterLayer* attach(Typewriter::TypewriterLayer* layer);
 
     testsupport::StoreSandbox store_;
-    std::unique_ptr<testsupport::TempDir> content_;
+    std::unique_ptr<testsupport::ContentOverlay> content_;
 };
 
 // Script builders.

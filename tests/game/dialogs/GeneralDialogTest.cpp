@@ -9,13 +9,12 @@
 #include "ProbeDialog.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/PropertyList.h"
 #include "engine/render/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace dialogtest {
 namespace {
@@ -30,18 +29,10 @@ class GeneralDialogTest : public DialogFixture {
 protected:
     // A content folder with the sample layout and picture, and the text file only when given.
     void useOwnContent(const std::optional<engine::ValueMap>& texts) {
-        namespace fs = std::filesystem;
-        for (const char* file : {"ccbItems/GeneralDialog.ccbi", kFramePicture}) {
-            fs::create_directories(fs::path(content_.file(file)).parent_path());
-            fs::copy_file(fs::path(RG_TEST_CONTENT) / file, content_.file(file), fs::copy_options::overwrite_existing);
-        }
-        const std::string textFile = content_.file(GeneralDialog::kTextFile);
-        fs::remove(textFile);
-        if (texts) {
-            fs::create_directories(fs::path(textFile).parent_path());
-            ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(*texts), textFile));
-        }
-        engine::FileUtils::setContentRoot(content_.path());
+        content_.copySample({"ccbItems/GeneralDialog.ccbi", kFramePicture});
+        std::error_code ignored;
+        std::filesystem::remove(content_.file(GeneralDialog::kTextFile), ignored);
+        if (texts) content_.write(GeneralDialog::kTextFile, engine::Value(*texts));
     }
 
     // Shows the dialog and lets its opening finish.
@@ -51,7 +42,7 @@ protected:
         return dialog;
     }
 
-    testsupport::TempDir content_;
+    testsupport::ContentOverlay content_;
 };
 
 TEST_F(GeneralDialogTest, TheLabelShowsTheKeysTextOrTheGivenTextOrKeepsItsOwn) {
@@ -159,12 +150,9 @@ TEST_F(GeneralDialogTest, EachStepOfItsLifeWritesItsLogLineInOrder) {
 }
 
 TEST_F(GeneralDialogTest, TheCreatorStepsReadAnotherLayoutWhenAsked) {
-    namespace fs = std::filesystem;
-    testsupport::TempDir dir;
+    testsupport::ContentOverlay pack;
     const std::string elsewhere = "ccbi/GeneralDialog.ccbi";
-    fs::create_directories(fs::path(dir.file(elsewhere)).parent_path());
-    fs::copy_file(fs::path(RG_TEST_CONTENT) / "ccbItems/GeneralDialog.ccbi", dir.file(elsewhere));
-    engine::FileUtils::setContentRoot(dir.path());
+    pack.write(elsewhere, testsupport::readBytes(std::string(RG_TEST_CONTENT) + "/ccbItems/GeneralDialog.ccbi"));
     startMainScreen();
     GeneralDialog* dialog = common::DialogCreator<GeneralDialog>::createDialog(elsewhere);
     ASSERT_NE(dialog, nullptr);
@@ -189,9 +177,9 @@ TEST_F(GeneralDialogTest, ACreatorThatCannotReadItsLayoutGivesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testsupport::TempDir dir;
-        if (c.layout) dir.write("ccbItems/GeneralDialog.ccbi", c.layout);
-        engine::FileUtils::setContentRoot(dir.path());
+        testsupport::ContentOverlay pack;
+        pack.use();
+        if (c.layout) pack.write("ccbItems/GeneralDialog.ccbi", std::string(c.layout));
         startMainScreen();
         engine::Log::clearCaptured();
         EXPECT_EQ(GeneralDialogCreator::createLayer("quest_not_clear"), nullptr);
@@ -202,13 +190,12 @@ TEST_F(GeneralDialogTest, ACreatorThatCannotReadItsLayoutGivesNothing) {
 }
 
 TEST_F(GeneralDialogTest, AMemberOfTheWrongKindStaysEmptyAndTheDialogStillCloses) {
-    testsupport::TempDir dir;
-    dir.write("ccbItems/GeneralDialog.ccbi", R"({"format": "rg-layout", "version": 1, "root": {
+    testsupport::ContentOverlay pack;
+    pack.write("ccbItems/GeneralDialog.ccbi", std::string(R"({"format": "rg-layout", "version": 1, "root": {
         "kind": "Layer", "class": "GeneralDialog", "children": [
             {"kind": "Node", "member": "dialogBase"},
             {"kind": "Sprite", "member": "label"},
-            {"kind": "Sprite", "member": "unknownMember"}]}})");
-    engine::FileUtils::setContentRoot(dir.path());
+            {"kind": "Sprite", "member": "unknownMember"}]}})"));
     startMainScreen();
     GeneralDialog* dialog = GeneralDialogCreator::createLayer("quest_not_clear");
     ASSERT_NE(dialog, nullptr);

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "Common/DataManager.h"
@@ -9,11 +8,10 @@
 #include "GameDialog/ItemUseDialog.h"
 #include "ItemDialogsFixture.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ControlButton.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace itemstest {
 namespace {
@@ -49,17 +47,13 @@ protected:
 
     // A content folder with the sample layouts and pictures and an item file without `missing`.
     void useItemInfosWithout(int missing) {
-        namespace fs = std::filesystem;
-        fs::copy(RG_TEST_CONTENT, content_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        engine::ValueMap infos =
-            engine::FileUtils::getValueMapFromFile(std::string(RG_TEST_CONTENT) + "/" + ItemUseDialog::kItemInfosFile);
+        content_.copySample();
+        engine::ValueMap infos = content_.readMap(ItemUseDialog::kItemInfosFile);
         infos.erase(std::to_string(missing));
-        ASSERT_TRUE(
-            engine::PropertyList::writeToFile(engine::Value(infos), content_.file(ItemUseDialog::kItemInfosFile)));
-        engine::FileUtils::setContentRoot(content_.path());
+        content_.write(ItemUseDialog::kItemInfosFile, engine::Value(infos));
     }
 
-    testsupport::TempDir content_;
+    testsupport::ContentOverlay content_;
 };
 
 TEST_F(ItemUseDialogTest, TheConfirmViewShowsTheItemAndGreysTheButtonWhileItCannotBeUsed) {

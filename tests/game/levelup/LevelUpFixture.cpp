@@ -1,6 +1,5 @@
 #include "game/levelup/LevelUpFixture.h"
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "Common/DataManager.h"
@@ -8,8 +7,6 @@
 #include "Common/SimFunc.h"
 #include "Common/TypewriterLayer.h"
 #include "Tallix/Tallix.h"
-#include "engine/base/FileUtils.h"
-#include "engine/base/PropertyList.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "host/calls/HostCallLog.h"
@@ -76,13 +73,9 @@ int LevelUpFixture::interstitialsShown() {
 }
 
 void LevelUpFixture::useCandidates(const char* formKey, const engine::ValueVector& candidates) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::copy(RG_TEST_CONTENT, contentCopy_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing,
-             error);
-    ASSERT_FALSE(error) << error.message();
-    const std::string file = contentCopy_.file("gameInfo/AllCharacters.plist");
-    engine::ValueMap characters = engine::PropertyList::readMapFromFile(file);
+    const char* const file = "gameInfo/AllCharacters.plist";
+    contentCopy_.copySample();
+    engine::ValueMap characters = contentCopy_.readMap(file);
     engine::ValueVector forms = characters["MainCharacters"].asValueVector();
     for (engine::Value& form : forms) {
         engine::ValueMap entry = form.asValueMap();
@@ -93,8 +86,7 @@ void LevelUpFixture::useCandidates(const char* formKey, const engine::ValueVecto
         form = engine::Value(entry);
     }
     characters["MainCharacters"] = engine::Value(forms);
-    ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(characters), file));
-    engine::FileUtils::setContentRoot(contentCopy_.path());
+    contentCopy_.write(file, engine::Value(characters));
 }
 
 }  // namespace leveluptest

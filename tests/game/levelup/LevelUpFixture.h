@@ -8,7 +8,7 @@
 #include "engine/base/Value.h"
 #include "engine/ui/ControlButton.h"
 #include "game/mainscreen/MainGameFixture.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace leveluptest {
 
@@ -46,7 +46,7 @@ protected:
     void useCandidates(const char* formKey, const engine::ValueVector& candidates);
 
 private:
-    testsupport::TempDir contentCopy_;
+    testsupport::ContentOverlay contentCopy_;
 };
 
 }  // namespace leveluptest

@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/PropertyList.h"
 #include "engine/base/Seams.h"
 #include "engine/base/Settings.h"
 #include "engine/base/UserDefault.h"
@@ -59,35 +57,25 @@ void MainScreenFixture::TearDown() {
     testsupport::resetProcess();
     std::error_code ignored;
     if (!dataDir.empty()) fs::remove_all(dataDir, ignored);
-    if (!contentCopy_.empty()) fs::remove_all(contentCopy_, ignored);
 }
 
-fs::path MainScreenFixture::useContentCopy() {
-    if (contentCopy_.empty()) {
-        contentCopy_ = makeTempDir();
-        EXPECT_FALSE(contentCopy_.empty());
-        std::error_code error;
-        fs::copy(RG_TEST_CONTENT, contentCopy_, fs::copy_options::recursive, error);
-        EXPECT_FALSE(error) << error.message();
-    }
-    engine::FileUtils::setContentRoot(contentCopy_.string());
+testsupport::ContentOverlay& MainScreenFixture::useContentCopy() {
+    if (!contentCopied_) contentCopy_.copySample();
+    contentCopied_ = true;
     return contentCopy_;
 }
 
 void MainScreenFixture::useContentWithoutConversations(const std::vector<std::string>& keys) {
-    const std::string script = (useContentCopy() / "text/commText.plist").string();
-    engine::ValueMap scripts = engine::PropertyList::readMapFromFile(script);
+    const char* const script = "text/commText.plist";
+    engine::ValueMap scripts = useContentCopy().readMap(script);
     for (const std::string& key : keys) scripts.erase(key);
-    ASSERT_TRUE(engine::PropertyList::writeToFile(engine::Value(scripts), script));
+    contentCopy_.write(script, engine::Value(scripts));
 }
 
-void MainScreenFixture::useContentWithoutFile(const std::string& file) {
-    std::error_code error;
-    ASSERT_TRUE(fs::remove(useContentCopy() / file, error)) << file << ": " << error.message();
-}
+void MainScreenFixture::useContentWithoutFile(const std::string& file) { useContentCopy().remove(file); }
 
 void MainScreenFixture::useContentWithFile(const std::string& file, const std::string& bytes) {
-    std::ofstream(useContentCopy() / file, std::ios::binary | std::ios::trunc) << bytes;
+    useContentCopy().write(file, bytes);
 }
 
 engine::Scene* MainScreenFixture::startScene(bool withPhysics) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Types.h"
+#include "support/ContentOverlay.h"
 
 namespace engine {
 class Node;
@@ -76,9 +77,10 @@ protected:
 
 private:
     // The private copy of the sample content (made at the first call), now the content root.
-    std::filesystem::path useContentCopy();
+    testsupport::ContentOverlay& useContentCopy();
 
-    std::filesystem::path contentCopy_;
+    testsupport::ContentOverlay contentCopy_;
+    bool contentCopied_ = false;
     double playTime_ = 0.0;
     int64_t clockBase_ = kStartTime;
 };

@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,12 +8,10 @@
 #include "TextBox/TextBox.h"
 #include "TextBox/TextBoxLine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/PropertyList.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Node.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace dialogtest {
 namespace {
@@ -52,10 +49,7 @@ protected:
 
     // The sample content with a conversation file of our own.
     void writeTalks() {
-        namespace fs = std::filesystem;
-        for (const char* folder : {"ccbItems", "ccbResources", "gameInfo"})
-            fs::copy(fs::path(RG_TEST_CONTENT) / folder, fs::path(content_.path()) / folder,
-                     fs::copy_options::recursive);
+        content_.copySample({"ccbItems", "ccbResources", "gameInfo"});
         const ValueMap talks{
             {"two_lines",
              Value(numbered(
@@ -71,10 +65,7 @@ protected:
             {"stage_1_tesvani_entrance_1", Value(numbered({{{"contents", Value("a")}}}))},
             {"error_text", Value(numbered({{{"contents", Value("?")}}}))},
         };
-        const std::string file = content_.file(TextBox::kTalkFile);
-        fs::create_directories(fs::path(file).parent_path());
-        ASSERT_TRUE(engine::PropertyList::writeToFile(Value(talks), file));
-        engine::FileUtils::setContentRoot(content_.path());
+        content_.write(TextBox::kTalkFile, Value(talks));
     }
 
     TextBox* open(const char* key) {
@@ -97,7 +88,7 @@ protected:
 
     engine::RecordingAudioBackend* audio = nullptr;
     std::vector<int> endTags;
-    testsupport::TempDir content_;
+    testsupport::ContentOverlay content_;
     engine::RefPtr<engine::Node> observer_{engine::Node::create()};
 };
 

@@ -1,11 +1,6 @@
 #include "QuestsFixture.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-
-#include "engine/base/FileUtils.h"
-#include "engine/base/PropertyList.h"
 
 namespace questtest {
 
@@ -15,22 +10,19 @@ void QuestsFixture::SetUp() {
 }
 
 void QuestsFixture::useContentCopy() {
-    namespace fs = std::filesystem;
-    if (!copied_) {
-        fs::copy(RG_TEST_CONTENT, content_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        copied_ = true;
-    }
-    engine::FileUtils::setContentRoot(content_.path());
+    if (!copied_) content_.copySample();
+    copied_ = true;
+    content_.use();
 }
 
 void QuestsFixture::writeContent(const std::string& path, const engine::Value& value) {
     useContentCopy();
-    ASSERT_TRUE(engine::PropertyList::writeToFile(value, content_.file(path)));
+    content_.write(path, value);
 }
 
 void QuestsFixture::writeContentText(const std::string& path, const std::string& text) {
     useContentCopy();
-    std::ofstream(content_.file(path)) << text;
+    content_.write(path, text);
 }
 
 std::vector<std::string> QuestsFixture::effects() const {

@@ -6,7 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Value.h"
 #include "game/dialogs/DialogFixture.h"
-#include "support/TempDir.h"
+#include "support/ContentOverlay.h"
 
 namespace questtest {
 
@@ -27,7 +27,7 @@ protected:
     engine::RecordingAudioBackend* audio = nullptr;
 
 private:
-    testsupport::TempDir content_;
+    testsupport::ContentOverlay content_;
     bool copied_ = false;
 };
 

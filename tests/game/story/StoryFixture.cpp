@@ -1,17 +1,11 @@
 #include "game/story/StoryFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "MainGame.h"
 #include "StoryLayer.h"
-#include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace storytest {
-
-namespace fs = std::filesystem;
 
 void StoryFixture::SetUp() {
     MainGameFixture::SetUp();
@@ -44,20 +38,13 @@ std::string StoryFixture::runningTimeline(const StoryLayer* layer) {
 }
 
 void StoryFixture::replaceContentFile(const std::string& path, const std::string& text) {
-    if (contentCopy_.empty()) {
-        contentCopy_ = (fs::path(dataDir) / "content").string();
-        std::error_code error;
-        fs::copy(RG_TEST_CONTENT, contentCopy_, fs::copy_options::recursive, error);
-        ASSERT_FALSE(error) << error.message();
-        engine::FileUtils::setContentRoot(contentCopy_);
-    }
-    const fs::path target = fs::path(contentCopy_) / path;
+    if (!contentCopied_) contentCopy_.copySample();
+    contentCopied_ = true;
     if (text.empty()) {
-        fs::remove(target);
-        return;
+        contentCopy_.remove(path);
+    } else {
+        contentCopy_.write(path, text);
     }
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << text;
 }
 
 }  // namespace storytest

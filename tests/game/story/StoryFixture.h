@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/mainscreen/MainGameFixture.h"
+#include "support/ContentOverlay.h"
 
 class MainGame;
 class StoryLayer;
@@ -40,7 +41,8 @@ protected:
 
 private:
     StoryLayer* swapInScene(engine::Scene* next);
-    std::string contentCopy_;
+    testsupport::ContentOverlay contentCopy_;
+    bool contentCopied_ = false;
 };
 
 }  // namespace storytest
