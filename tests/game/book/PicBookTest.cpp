@@ -324,6 +324,7 @@ TEST_F(PicBookTest, DetailTabsWaitForThePauseAndTheOwnTabStays) {
         SCOPED_TRACE(c.what);
         PicBookDetailDialog* detail = openDetail(c.pageTab, 1, false);
         ASSERT_NE(detail, nullptr);
+        const engine::RefPtr<PicBookDetailDialog> kept(detail);  // its tab is read after it left
         engine::ControlButton* tab = button(detail, c.pressed);
         ASSERT_NE(tab, nullptr);
         detail->onTab(tab, engine::ControlEvent::TOUCH_UP_INSIDE);
