@@ -47,13 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (step.line <= previousLine) fail("steps out of line order", step.op);
         previousLine = step.line;
         for (size_t i = 0; i < step.args.size(); ++i) {
-            if (std::isfinite(step.number(i))) continue;
-            // A word that reads as infinity or NaN: refused if it stands where a number belongs.
+            if (std::isfinite(step.number(i)) && std::fabs(step.number(i)) <= 1e9) continue;
+            // A word that reads as infinity, NaN or a number past 1e9: refused where a number belongs.
             desktop::Script probe;
             probe.steps.push_back(step);
             probe.steps[0].args[i] = "x";
             if (desktop::parseScript(written(probe)).error.find("must be a number") != std::string::npos)
-                fail("a number argument that is not finite", step.op + " " + step.args[i]);
+                fail("a number argument out of range", step.op + " " + step.args[i]);
         }
     }
     const std::string again = written(parsed.script);

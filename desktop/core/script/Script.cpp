@@ -21,12 +21,15 @@ const std::map<std::string, std::string>& stepSpecs() {
     return specs;
 }
 
-// Finite numbers only: "inf" or "nan" would reach the runner's frame counts and coordinates.
+// Numbers the runner can turn into frame counts, seconds, points and rewards (32-bit integers)
+// without overflow; "inf", "nan" and 1e300 are refused.
+constexpr double kLargestNumber = 1e9;
+
 bool isNumber(const std::string& text) {
     double v = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    return ec == std::errc() && ptr == end && std::isfinite(v);
+    return ec == std::errc() && ptr == end && std::isfinite(v) && std::fabs(v) <= kLargestNumber;
 }
 
 std::string trim(const std::string& s) {

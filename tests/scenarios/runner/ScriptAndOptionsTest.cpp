@@ -23,6 +23,9 @@ TEST(ScriptTest, StepsAreCheckedWhenTheScriptIsRead) {
         {"frames inf\n", "line 1: \"frames\" argument 1 must be a number, got \"inf\""},
         {"advance 1\ntap nan 3\n", "line 2: \"tap\" argument 1 must be a number, got \"nan\""},
         {"swipe 1 2 3 4 -infinity\n", "line 1: \"swipe\" argument 5 must be a number, got \"-infinity\""},
+        // Past what a frame count, a point or a reward can hold.
+        {"frames 1e300\n", "line 1: \"frames\" argument 1 must be a number, got \"1e300\""},
+        {"reward -2e9\n", "line 1: \"reward\" argument 1 must be a number, got \"-2e9\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
