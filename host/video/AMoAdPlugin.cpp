@@ -66,7 +66,8 @@ void AMoAdPlugin::requestTrigger(const std::string& sdkKey1, const std::string& 
 
 std::string AMoAdPlugin::createUserId(int length) {
     HostCallLog::record({kModule, "createUserId", {std::to_string(length)}});
-    std::string id = "u" + std::to_string(++state().usersCreated);
+    std::string id = std::to_string(++state().usersCreated);
+    id.insert(id.begin(), 'u');
     size_t wanted = length > 0 ? static_cast<size_t>(length) : 0;
     if (id.size() < wanted) id.insert(1, wanted - id.size(), '0');
     return id;

@@ -95,7 +95,8 @@ TEST_F(ContentCheckTest, EverySheetFitsItsPicture) {
         const fs::path texture = entry.path().parent_path() / at(meta, "textureFileName").asString();
         uint32_t w = 0, h = 0;
         ASSERT_TRUE(pngSize(texture, w, h)) << rel << ": no picture " << texture;
-        EXPECT_EQ(at(meta, "size").asString(), "{" + std::to_string(w) + "," + std::to_string(h) + "}") << rel;
+        const std::string size = std::string("{").append(std::to_string(w)).append(",").append(std::to_string(h));
+        EXPECT_EQ(at(meta, "size").asString(), size + "}") << rel;
         for (const auto& [name, frame] : at(sheet, "frames").mapRef()) {
             int x, y, fw, fh;
             ASSERT_EQ(

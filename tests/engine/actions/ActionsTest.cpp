@@ -201,6 +201,7 @@ TEST_F(ActionsTest, CallFuncSelectorsReachTheirTargets) {
         void onNode(Node* n) { with = n; }
     };
     auto* target = createAutoreleased<Target>();
+    ASSERT_NE(target, nullptr);
     scene_->addChild(target);
     Node* node = addNode();
     node->runAction(Sequence::create(CallFunc::create(target, callfunc_selector(Target::onPlain)),

@@ -384,12 +384,18 @@ TEST_F(LayoutTest, BadPartsAreLeftOutAndTheRestIsRead) {
         {"missing frame",
          {{"kind", "Sprite"}, {"properties", {{"tag", 1}, {"frame", "nope.png"}}}},
          "sprite frame \"nope.png\" not found; the sprite stays empty",
-         [](Node* root) { EXPECT_EQ(dynamic_cast<Sprite*>(root->getChildByTag(1))->getSpriteFrame(), nullptr); }},
+         [](Node* root) {
+             auto* sprite = dynamic_cast<Sprite*>(root->getChildByTag(1));
+             ASSERT_NE(sprite, nullptr);
+             EXPECT_EQ(sprite->getSpriteFrame(), nullptr);
+         }},
         {"missing picture",
          {{"kind", "Sprite"}, {"properties", {{"tag", 1}, {"file", "nope.png"}}}},
          "picture \"nope.png\" not found",
          [](Node* root) {
-             EXPECT_EQ(dynamic_cast<Sprite*>(root->getChildByTag(1))->getTexture(), nullptr);
+             auto* sprite = dynamic_cast<Sprite*>(root->getChildByTag(1));
+             ASSERT_NE(sprite, nullptr);
+             EXPECT_EQ(sprite->getTexture(), nullptr);
              EXPECT_FALSE(Log::capturedContains("Texture2D: picture \"nope.png\""));  // one line, the reader's
          }},
         {"bad value",

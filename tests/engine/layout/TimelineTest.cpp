@@ -108,7 +108,9 @@ TEST_F(TimelineTest, KeyFramesMoveEachPropertyWithTheirEase) {
          {{{"time", 0}, {"value", "Common/loading_seed1.png"}}, {{"time", 0.4}, {"value", "Common/loading_seed2.png"}}},
          "frame",
          [](Node* n) {
-             EXPECT_EQ(dynamic_cast<Sprite*>(n)->getSpriteFrame(),
+             auto* sprite = dynamic_cast<Sprite*>(n);
+             ASSERT_NE(sprite, nullptr);
+             EXPECT_EQ(sprite->getSpriteFrame(),
                        SpriteFrameCache::getInstance()->findSpriteFrame("Common/loading_seed2.png"));
          }},
     };

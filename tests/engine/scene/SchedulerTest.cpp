@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <new>
+
 #include "engine/EngineTestFixture.h"
 #include "engine/scene/Scheduler.h"
 
@@ -144,6 +146,7 @@ TEST_F(SchedulerTest, PerFrameUpdatesRunByPriorityBeforeTimers) {
     };
     auto make = [&](const std::string& label, int priority) {
         auto* u = createAutoreleased<Updater>();
+        if (!u) throw std::bad_alloc();
         u->out = &order;
         u->label = label;
         scene_->addChild(u);

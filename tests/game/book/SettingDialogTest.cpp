@@ -12,6 +12,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/book/RecordedDialogFixture.h"
+#include "support/Required.h"
 
 namespace booktest {
 namespace {
@@ -29,7 +30,7 @@ protected:
     }
 
     engine::ControlButton* button(SettingDialog* dialog, const char* name) {
-        return dynamic_cast<engine::ControlButton*>(find(dialog, name));
+        return testsupport::required(dynamic_cast<engine::ControlButton*>(find(dialog, name)), name);
     }
     // The layout names each member's node after the member.
     static engine::Node* find(engine::Node* root, const char* name);

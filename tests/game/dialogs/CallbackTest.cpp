@@ -98,10 +98,11 @@ TEST_F(CallbackTest, AStrongHoldKeepsTheTargetUntilItIsReleased) {
         callback = common::Callback<engine::Node>(target.get(), &Target::hit, common::Hold::Strong);
         engine::AutoreleasePool::drain();
     }  // its owner let go: only the callback keeps it now
-    ASSERT_NE(watched.get(), nullptr);
+    Target* alive = watched.get();
+    ASSERT_NE(alive, nullptr);
     EXPECT_TRUE(callback.holdsTarget());
     EXPECT_EQ(callback.call(nullptr), Outcome::Called);
-    EXPECT_EQ(watched->hits, 1);
+    EXPECT_EQ(alive->hits, 1);
 
     common::Callback<engine::Node> copy = callback;  // a copy holds it too
     callback.releaseHold();

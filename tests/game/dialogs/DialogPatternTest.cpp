@@ -49,6 +49,7 @@ TEST_F(DialogPatternTest, TheListedAndTheLearnedSheetsAndPicturesLeaveTheCachesW
 
     startMainScreen();
     UnloadingDialog* dialog = UnloadingDialog::create();
+    ASSERT_NE(dialog, nullptr);
     dialog->show();
     dialog->showRecord();
     EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(kLearnedSheet));  // kept while it lives

@@ -2,6 +2,7 @@
 // A dialog made without a layout for the base's tests: it records the touches it hears as
 // "<name>.began" / "<name>.ended", and its one handler "onPress" as "<name>.pressed", into a
 // list the test owns.
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ public:
 
     static ProbeDialog* make(const std::string& name, std::vector<std::string>* heard) {
         ProbeDialog* dialog = create();
+        if (!dialog) throw std::bad_alloc();
         dialog->setName(name);
         dialog->heard_ = heard;
         return dialog;

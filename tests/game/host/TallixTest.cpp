@@ -164,7 +164,8 @@ TEST_F(TallixTest, RepliesNestedFarDeeperThanAConfigurationAreRefusedUnread) {
          600},
         {"one level past the bound", replyNesting(TallixJson::kMaxNesting), 600},
         {"at the bound", replyNesting(TallixJson::kMaxNesting - 1), 200},
-        {"brackets inside texts do not count", replyNesting(1, "\"" + std::string(1000, '[') + "\\\"[\""), 200},
+        {"brackets inside texts do not count", replyNesting(1, std::string("\"").append(1000, '[').append("\\\"[\"")),
+         200},
     };
     std::vector<ScriptedReply> script;
     for (const Case& c : cases) script.push_back(ScriptedReply::json(c.body));

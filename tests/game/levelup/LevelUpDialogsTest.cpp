@@ -18,6 +18,7 @@
 #include "engine/ui/ControlButton.h"
 #include "game/dialogs/DialogFixture.h"
 #include "host/calls/HostCallLog.h"
+#include "support/Required.h"
 
 namespace leveluptest {
 namespace {
@@ -253,7 +254,7 @@ TEST_F(LevelUpDialogsTest, AReviewGivesOnePointOnceAndOpensTheStoreAndTheMessage
     ASSERT_NE(shown<GeneralDialog>(), nullptr);
     EXPECT_FALSE(button->isEnabled());
 
-    shown<GeneralDialog>()->hide();
+    testsupport::required(shown<GeneralDialog>(), "the message")->hide();
     press(button);
     EXPECT_EQ(common::PointManager::getPointCount(), before + 1) << "the button is disabled";
     EXPECT_EQ(shown<ReviewDialog>(), review) << "a review leaves the dialog open";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "CharacterSprite.h"
 #include "engine/scene/Scene.h"
 #include "game/mainscreen/MainScreenFixture.h"
@@ -11,6 +13,7 @@ class TestCharacter : public CharacterSprite {
 public:
     static TestCharacter* create(float width, float height) {
         auto* sprite = engine::createAutoreleased<TestCharacter>();
+        if (!sprite) throw std::bad_alloc();
         sprite->setContentSize(engine::Size(width, height));
         return sprite;
     }

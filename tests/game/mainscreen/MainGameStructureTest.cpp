@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/mainscreen/MainGameFixture.h"
+#include "support/Required.h"
 
 namespace mainscreentest {
 namespace {
@@ -89,11 +90,12 @@ TEST_F(MainGameStructureTest, TheSceneAndTheNodeTable) {
     EXPECT_FALSE(floor->isDynamic());
     EXPECT_FALSE(floor->isRotationEnabled());
     EXPECT_EQ(floor->getContactTestBitmask(), 0u);
-    ASSERT_NE(floor->getFirstShape(), nullptr);
-    EXPECT_FLOAT_EQ(floor->getFirstShape()->getMaterial().density, 1.0f);
-    EXPECT_FLOAT_EQ(floor->getFirstShape()->getMaterial().restitution, 0.35f);
-    EXPECT_FLOAT_EQ(floor->getFirstShape()->getMaterial().friction, 1.0f);
-    EXPECT_EQ(floor->getFirstShape()->getSize(), screen->getWall()->getContentSize());
+    const auto* shape = floor->getFirstShape();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_FLOAT_EQ(shape->getMaterial().density, 1.0f);
+    EXPECT_FLOAT_EQ(shape->getMaterial().restitution, 0.35f);
+    EXPECT_FLOAT_EQ(shape->getMaterial().friction, 1.0f);
+    EXPECT_EQ(shape->getSize(), screen->getWall()->getContentSize());
 
     for (const char* preloaded :
          {"ccbResources/TextBox/Characters/hati/lv2.png", "ccbResources/TextBox/Characters/rufus/rufus.png",
@@ -235,7 +237,7 @@ TEST_F(MainGameStructureTest, NoTouchIsTakenBeforeTheEnterTransitionHasFinished)
 TEST_F(MainGameStructureTest, RemoveAllDialogHidesEveryDialogOfTheContainer) {
     storeReturningPlayer();
     enterMainGame();
-    for (int i = 0; i < 3; ++i) ModalLayer::create()->show();
+    for (int i = 0; i < 3; ++i) testsupport::required(ModalLayer::create(), "a dialog")->show();
     ASSERT_EQ(screen->getDialogContainer()->getChildrenCount(), 3u);
     screen->removeAllDialog();
     EXPECT_EQ(screen->getDialogContainer()->getChildrenCount(), 0u);

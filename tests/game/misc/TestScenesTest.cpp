@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "support/Required.h"
 
 namespace dialogtest {
 namespace {
@@ -117,7 +118,7 @@ public:
 };
 
 TEST_F(TestScenesTest, LayoutNodeForwardsToSetHandlersAndLogsUnsetOnes) {
-    auto* node = engine::createAutoreleased<::Test::TestScene001>();
+    auto* node = testsupport::required(engine::createAutoreleased<::Test::TestScene001>(), "the layout node");
     EXPECT_EQ(node->onResolveMenuSelector(node, "menuSelector"), menu_selector(::Test::TestScene001::__menuCallback));
     EXPECT_EQ(node->onResolveControlSelector(node, "anything"), nullptr);
     node->__menuCallback(nullptr);

@@ -12,6 +12,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "support/Required.h"
 
 namespace questtest {
 namespace {
@@ -35,15 +36,16 @@ protected:
     // Shown with the sample layout's three prizes (bread, 1, 10) and the given draws.
     ScratchDialog* open(std::deque<uint32_t> draws = {0, 0, 1, 0, 2, 0}) {
         scriptDraws(std::move(draws));
-        ScratchDialog* dialog = ScratchDialogCreator::createLayer();
-        EXPECT_NE(dialog, nullptr);
+        ScratchDialog* dialog = testsupport::required(ScratchDialogCreator::createLayer(), "the scratch dialog");
         dialog->show();
         advance(0.25);
         clearPosts();
         audio->clearCalls();
         return dialog;
     }
-    static engine::Node* cover(ScratchDialog* dialog, int number) { return dialog->getCovers()->getChildByTag(number); }
+    static engine::Node* cover(ScratchDialog* dialog, int number) {
+        return testsupport::required(dialog->getCovers()->getChildByTag(number), "cover " + std::to_string(number));
+    }
     static engine::Node* control(ScratchDialog* dialog, int number) {
         return cover(dialog, number)->getChildren().at(0);
     }
@@ -51,7 +53,8 @@ protected:
         dialog->onCover(control(dialog, number), engine::ControlEvent::TOUCH_DOWN);
     }
     static engine::Sprite* prizeSprite(ScratchDialog* dialog, size_t index) {
-        return dynamic_cast<engine::Sprite*>(dialog->getItemSprites()->getChildren().at(index));
+        return testsupport::required(dynamic_cast<engine::Sprite*>(dialog->getItemSprites()->getChildren().at(index)),
+                                     "prize sprite " + std::to_string(index));
     }
 };
 

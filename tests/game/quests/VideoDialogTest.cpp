@@ -10,6 +10,7 @@
 #include "engine/ui/ControlButton.h"
 #include "host/calls/HostCallLog.h"
 #include "host/video/AMoAdPlugin.h"
+#include "support/Required.h"
 
 namespace questtest {
 namespace {
@@ -43,7 +44,8 @@ protected:
         return dialog;
     }
     engine::ControlButton* videoButton(VideoDialog* dialog) {
-        return dynamic_cast<engine::ControlButton*>(dialog->getFrame()->getChildren().at(0));
+        return testsupport::required(dynamic_cast<engine::ControlButton*>(dialog->getFrame()->getChildren().at(0)),
+                                     "the video button");
     }
     void pressVideo(VideoDialog* dialog) {
         dialog->onShowVideo(videoButton(dialog), engine::ControlEvent::TOUCH_UP_INSIDE);
