@@ -56,7 +56,7 @@ void ActionManager::removeAction(Action* action) {
         for (Entry& e : element->actions) {
             if (!e.removed && e.action.get() == action) {
                 markRemoved(e);
-                if (!updating_) compact();
+                compactWhenIdle();
                 return;
             }
         }
@@ -72,7 +72,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (!updating_) compact();
+    compactWhenIdle();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -81,7 +81,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (Entry& e : element->actions) {
         if (!e.removed && e.action->getTag() == tag) markRemoved(e);
     }
-    if (!updating_) compact();
+    compactWhenIdle();
 }
 
 void ActionManager::markRemoved(Entry& entry) {
@@ -99,7 +99,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (std::size_t i = 0; i < element->actions.size(); ++i)
         if (!element->actions[i].removed) markRemoved(element->actions[i]);
     needsCompact_ = true;
-    if (!updating_) compact();
+    compactWhenIdle();
 }
 
 void ActionManager::forgetTarget(Node* target) {
@@ -110,7 +110,7 @@ void ActionManager::forgetTarget(Node* target) {
     element->removed = true;
     index_.erase(target);
     needsCompact_ = true;
-    if (!updating_) compact();
+    compactWhenIdle();
 }
 
 void ActionManager::removeAllActions() {
@@ -122,7 +122,7 @@ void ActionManager::removeAllActions() {
     index_.clear();
     pausedTargets_.clear();
     needsCompact_ = true;
-    if (!updating_) compact();
+    compactWhenIdle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -154,6 +154,15 @@ void ActionManager::pauseTarget(Node* target) {
 void ActionManager::resumeTarget(Node* target) { pausedTargets_.erase(target); }
 
 bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) > 0; }
+
+void ActionManager::releaseCompaction() {
+    if (compactionHolds_ > 0) --compactionHolds_;
+    compactWhenIdle();
+}
+
+void ActionManager::compactWhenIdle() {
+    if (!updating_ && compactionHolds_ == 0) compact();
+}
 
 void ActionManager::compact() {
     if (!needsCompact_) return;

@@ -36,6 +36,10 @@ public:
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     std::size_t getNumberOfRunningActions() const;
 
+    // While held (holds nest), removals only mark entries; the last release compacts once.
+    void holdCompaction() { ++compactionHolds_; }
+    void releaseCompaction();
+
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
@@ -48,12 +52,14 @@ private:
     TargetActions* find(const Node* target) const;
     void markRemoved(Entry& entry);
     void compact();
+    void compactWhenIdle();
 
     // Targets in the order they first got an action (deterministic stepping).
     std::vector<std::unique_ptr<TargetActions>> targets_;
     std::unordered_map<const Node*, TargetActions*> index_;
     // Paused targets, also those with no action yet (a paused node's new actions wait).
     std::unordered_set<const Node*> pausedTargets_;
+    int compactionHolds_ = 0;
     bool updating_ = false;
     bool needsCompact_ = false;
 };

@@ -50,10 +50,12 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     listener->fixedPriority_ = fixedPriority;
     listener->registered_ = true;
     listener->order_ = nextOrder_++;
+    if (node) listenersOf_[node].push_back(listener);
     // A listener removed and added again within one dispatch still has its old entry.
-    const bool present = std::any_of(listeners_.begin(), listeners_.end(),
-                                     [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
-    if (!present) listeners_.emplace_back(listener);
+    if (!listener->listed_) {
+        listener->listed_ = true;
+        listeners_.emplace_back(listener);
+    }
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -81,22 +83,27 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->registered_) return;
+    if (const auto it = listenersOf_.find(listener->node_); listener->node_ && it != listenersOf_.end()) {
+        std::erase(it->second, listener);
+        if (it->second.empty()) listenersOf_.erase(it);
+    }
     listener->registered_ = false;
     listener->node_ = nullptr;
     needsCompact_ = true;
-    if (dispatchDepth_ == 0) compact();
+    compactWhenIdle();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target) {
     if (!target) return;
-    for (const RefPtr<EventListener>& l : listeners_) {
-        if (l->registered_ && l->node_ == target) {
+    if (const auto it = listenersOf_.find(target); it != listenersOf_.end()) {
+        for (EventListener* l : it->second) {
             l->registered_ = false;
             l->node_ = nullptr;
-            needsCompact_ = true;
         }
+        needsCompact_ = true;
+        listenersOf_.erase(it);
     }
-    if (dispatchDepth_ == 0) compact();
+    compactWhenIdle();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
@@ -106,7 +113,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
             needsCompact_ = true;
         }
     }
-    if (dispatchDepth_ == 0) compact();
+    compactWhenIdle();
 }
 
 void EventDispatcher::removeAllEventListeners() {
@@ -114,9 +121,10 @@ void EventDispatcher::removeAllEventListeners() {
         l->registered_ = false;
         l->node_ = nullptr;
     }
+    listenersOf_.clear();
     needsCompact_ = true;
     activeTouches_.clear();
-    if (dispatchDepth_ == 0) compact();
+    compactWhenIdle();
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
@@ -134,10 +142,23 @@ std::size_t EventDispatcher::listenerCount() const {
                                                   [](const RefPtr<EventListener>& l) { return l->registered_; }));
 }
 
+void EventDispatcher::releaseCompaction() {
+    if (compactionHolds_ > 0) --compactionHolds_;
+    compactWhenIdle();
+}
+
+void EventDispatcher::compactWhenIdle() {
+    if (dispatchDepth_ == 0 && compactionHolds_ == 0) compact();
+}
+
 void EventDispatcher::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    std::erase_if(listeners_, [](const RefPtr<EventListener>& l) { return !l->registered_; });
+    std::erase_if(listeners_, [](const RefPtr<EventListener>& l) {
+        if (l->registered_) return false;
+        l->listed_ = false;
+        return true;
+    });
 }
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string& listenerId, bool touchOrder) {

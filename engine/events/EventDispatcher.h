@@ -11,6 +11,7 @@
 // (they hear nothing more), and their nodes may be freed.
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -62,6 +63,10 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
+    // While held (holds nest), removals only mark listeners; the last release compacts once.
+    void holdCompaction() { ++compactionHolds_; }
+    void releaseCompaction();
+
     std::size_t listenerCount() const;
     bool isDispatching() const { return dispatchDepth_ > 0; }
 
@@ -72,8 +77,12 @@ private:
     void dispatchTouchEvent(EventTouch& event);
     void dispatchTouchPhase(int phase, int id, const Vec2& location);
     void compact();
+    void compactWhenIdle();
 
     std::vector<RefPtr<EventListener>> listeners_;
+    // The registered scene-graph listeners of each node.
+    std::unordered_map<const Node*, std::vector<EventListener*>> listenersOf_;
+    int compactionHolds_ = 0;
     std::vector<RefPtr<Touch>> activeTouches_;
     unsigned long long nextOrder_ = 1;
     int dispatchDepth_ = 0;

@@ -41,6 +41,7 @@ private:
     std::string listenerId_;
     bool enabled_ = true;
     bool registered_ = false;
+    bool listed_ = false;  // has an entry in the dispatcher's list (kept until it compacts)
     int fixedPriority_ = 0;
     Node* node_ = nullptr;
     unsigned long long order_ = 0;  // registration order

@@ -10,6 +10,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/NodeVisitor.h"
+#include "engine/scene/BulkRemoval.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -31,6 +32,7 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
+    const BulkRemoval oneCompaction;
     for (Node* child : orderedChildren()) {
         child->parent_ = nullptr;
         child->release();
@@ -125,6 +127,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+    const BulkRemoval oneCompaction;
     RefPtr<Node> keepSelf(this);
     RefPtr<Node> keepChild(child);
     child->beingRemoved_ = true;
@@ -152,6 +155,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    const BulkRemoval oneCompaction;
     RefPtr<Node> keepSelf(this);
     const std::vector<Node*>& children = orderedChildren();
     std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());

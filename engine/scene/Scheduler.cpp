@@ -49,11 +49,29 @@ Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
 Scheduler::Timer* Scheduler::findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const {
-    for (const auto& t : timers_) {
-        if (t->removed || t->target != target) continue;
-        if (selector ? t->selector == selector : (t->selector == nullptr && t->key == key)) return t.get();
-    }
+    const auto it = timersOf_.find(target);
+    if (it == timersOf_.end()) return nullptr;
+    for (Timer* t : it->second)
+        if (selector ? t->selector == selector : (t->selector == nullptr && t->key == key)) return t;
     return nullptr;
+}
+
+void Scheduler::retire(Timer& timer) {
+    timer.removed = true;
+    needsCompact_ = true;
+    if (const auto it = timersOf_.find(timer.target); it != timersOf_.end()) {
+        std::erase(it->second, &timer);
+        if (it->second.empty()) timersOf_.erase(it);
+    }
+}
+
+void Scheduler::releaseCompaction() {
+    if (compactionHolds_ > 0) --compactionHolds_;
+    compactWhenIdle();
+}
+
+void Scheduler::compactWhenIdle() {
+    if (!updating_ && compactionHolds_ == 0) compact();
 }
 
 void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
@@ -65,6 +83,7 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
     if (paused) pausedTargets_.insert(timer->target);
     timer->useDelay = timer->delay > 0.0;
     timer->startFrame = UpdatePhase::startFrameForNewWork();
+    timersOf_[timer->target].push_back(timer.get());
     timers_.push_back(std::move(timer));
 }
 
@@ -118,11 +137,8 @@ void Scheduler::schedule(const Callback& callback, Ref* target, float interval, 
 void Scheduler::unschedule(const std::string& key, const void* target) { unscheduleTimer(target, nullptr, key); }
 
 void Scheduler::unscheduleTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) {
-    if (Timer* t = findTimer(target, selector, key)) {
-        t->removed = true;
-        needsCompact_ = true;
-    }
-    if (!updating_) compact();
+    if (Timer* t = findTimer(target, selector, key)) retire(*t);
+    compactWhenIdle();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -131,11 +147,9 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 
 void Scheduler::addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused) {
     static unsigned long long nextOrder = 1;
-    for (auto& u : updates_) {
-        if (!u->removed && u->target == target) {
-            u->priority = priority;
-            return;
-        }
+    if (const auto it = updateOf_.find(target); it != updateOf_.end()) {
+        it->second->priority = priority;
+        return;
     }
     if (paused) pausedTargets_.insert(target);
     auto entry = std::make_unique<UpdateEntry>();
@@ -145,6 +159,7 @@ void Scheduler::addUpdate(const Callback& callback, void* target, Ref* keepAlive
     entry->priority = priority;
     entry->startFrame = UpdatePhase::startFrameForNewWork();
     entry->order = nextOrder++;
+    updateOf_[target] = entry.get();
     updates_.push_back(std::move(entry));
 }
 
@@ -159,32 +174,31 @@ void Scheduler::scheduleUpdate(const Callback& callback, void* target, int prior
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    for (auto& u : updates_) {
-        if (u->target == target && !u->removed) {
-            u->removed = true;
-            needsCompact_ = true;
-        }
+    if (const auto it = updateOf_.find(target); it != updateOf_.end()) {
+        it->second->removed = true;
+        needsCompact_ = true;
+        updateOf_.erase(it);
     }
-    if (!updating_) compact();
+    compactWhenIdle();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    for (auto& t : timers_) {
-        if (t->target == target && !t->removed) {
-            t->removed = true;
-            needsCompact_ = true;
-        }
+    if (const auto it = timersOf_.find(target); it != timersOf_.end()) {
+        for (Timer* t : it->second) t->removed = true;
+        needsCompact_ = true;
+        timersOf_.erase(it);
     }
     unscheduleUpdate(target);
-    if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& t : timers_) t->removed = true;
     for (auto& u : updates_) u->removed = true;
+    timersOf_.clear();
+    updateOf_.clear();
     needsCompact_ = true;
     pausedTargets_.clear();
-    if (!updating_) compact();
+    compactWhenIdle();
 }
 
 void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
@@ -214,11 +228,8 @@ void Scheduler::fire(Timer& timer, float dt) {
     RefPtr<Ref> keep(timer.keepAlive);
     ++timer.timesExecuted;
     const bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
-    if (last) {
-        // Removed before the call, so that the call may schedule the same function anew.
-        timer.removed = true;
-        needsCompact_ = true;
-    }
+    // Removed before the call, so that the call may schedule the same function anew.
+    if (last) retire(timer);
     if (timer.selector) {
         (static_cast<Ref*>(timer.target)->*timer.selector)(dt);
     } else {

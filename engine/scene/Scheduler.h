@@ -64,6 +64,10 @@ public:
     // Everything, system updates included (tests and director reset).
     void unscheduleAll();
 
+    // While held (holds nest), removals only mark entries; the last release compacts once.
+    void holdCompaction() { ++compactionHolds_; }
+    void releaseCompaction();
+
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
@@ -80,11 +84,17 @@ private:
     void unscheduleTimer(const void* target, SEL_SCHEDULE selector, const std::string& key);
     void addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
     void fire(Timer& timer, float dt);
+    void retire(Timer& timer);
     void compact();
+    void compactWhenIdle();
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
     std::unordered_set<const void*> pausedTargets_;
+    // The live timers and update of each target, so that a target's own are found without a walk.
+    std::unordered_map<const void*, std::vector<Timer*>> timersOf_;
+    std::unordered_map<const void*, UpdateEntry*> updateOf_;
+    int compactionHolds_ = 0;
     bool updating_ = false;
     bool needsCompact_ = false;
 };
