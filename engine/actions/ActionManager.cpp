@@ -52,6 +52,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    if (TargetActions* element = find(action->getOriginalTarget())) {
+        for (Entry& e : element->actions) {
+            if (!e.removed && e.action.get() == action) {
+                markRemoved(e);
+                compactWhenIdle();
+                return;
+            }
+        }
+    }
     for (auto& element : targets_) {
         for (Entry& e : element->actions) {
             if (!e.removed && e.action.get() == action) {
@@ -85,10 +94,17 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
 }
 
 void ActionManager::markRemoved(Entry& entry) {
+    RefPtr<Action> keep = entry.action;
+    retire(entry);
+    keep->stop();
+}
+
+void ActionManager::retire(Entry& entry) {
     entry.removed = true;
     needsCompact_ = true;
-    RefPtr<Action> keep = entry.action;
-    keep->stop();
+    ++retired_;
+    // Outside a step the action goes at once, as if compacted; its entry waits for the next compaction.
+    if (!updating_) entry.action.reset();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -106,7 +122,8 @@ void ActionManager::forgetTarget(Node* target) {
     pausedTargets_.erase(target);
     TargetActions* element = find(target);
     if (!element) return;
-    for (Entry& e : element->actions) e.removed = true;
+    for (Entry& e : element->actions)
+        if (!e.removed) retire(e);
     element->removed = true;
     index_.erase(target);
     needsCompact_ = true;
@@ -122,7 +139,7 @@ void ActionManager::removeAllActions() {
     index_.clear();
     pausedTargets_.clear();
     needsCompact_ = true;
-    compactWhenIdle();
+    if (!updating_) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -161,12 +178,15 @@ void ActionManager::releaseCompaction() {
 }
 
 void ActionManager::compactWhenIdle() {
-    if (!updating_ && compactionHolds_ == 0) compact();
+    // Between frames only once the retired entries outnumber the targets, so that removals one by one
+    // cost no pass over every target each; the frame's own step compacts at its end.
+    if (!updating_ && compactionHolds_ == 0 && retired_ >= targets_.size()) compact();
 }
 
 void ActionManager::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    retired_ = 0;
     for (auto& element : targets_) {
         // Stopping may run code (a stopped Sequence stops its step); hold the entries first.
         std::vector<RefPtr<Action>> dropped;

@@ -51,6 +51,7 @@ private:
     struct TargetActions;
     TargetActions* find(const Node* target) const;
     void markRemoved(Entry& entry);
+    void retire(Entry& entry);
     void compact();
     void compactWhenIdle();
 
@@ -60,6 +61,7 @@ private:
     // Paused targets, also those with no action yet (a paused node's new actions wait).
     std::unordered_set<const Node*> pausedTargets_;
     int compactionHolds_ = 0;
+    std::size_t retired_ = 0;  // entries marked removed since the last compaction
     bool updating_ = false;
     bool needsCompact_ = false;
 };

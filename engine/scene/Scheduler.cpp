@@ -59,6 +59,9 @@ Scheduler::Timer* Scheduler::findTimer(const void* target, SEL_SCHEDULE selector
 void Scheduler::retire(Timer& timer) {
     timer.removed = true;
     needsCompact_ = true;
+    ++retired_;
+    // Outside the update the function goes at once, as if compacted; the entry waits.
+    if (!updating_) timer.callback = nullptr;
     if (const auto it = timersOf_.find(timer.target); it != timersOf_.end()) {
         std::erase(it->second, &timer);
         if (it->second.empty()) timersOf_.erase(it);
@@ -71,7 +74,9 @@ void Scheduler::releaseCompaction() {
 }
 
 void Scheduler::compactWhenIdle() {
-    if (!updating_ && compactionHolds_ == 0) compact();
+    // Between frames only once the retired entries outnumber the live ones, so that removals one by
+    // one cost no pass over every timer each; the frame's update compacts at its end.
+    if (!updating_ && compactionHolds_ == 0 && retired_ * 2 >= timers_.size() + updates_.size()) compact();
 }
 
 void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
@@ -176,7 +181,9 @@ void Scheduler::scheduleUpdate(const Callback& callback, void* target, int prior
 void Scheduler::unscheduleUpdate(const void* target) {
     if (const auto it = updateOf_.find(target); it != updateOf_.end()) {
         it->second->removed = true;
+        if (!updating_) it->second->callback = nullptr;
         needsCompact_ = true;
+        ++retired_;
         updateOf_.erase(it);
     }
     compactWhenIdle();
@@ -184,8 +191,12 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     if (const auto it = timersOf_.find(target); it != timersOf_.end()) {
-        for (Timer* t : it->second) t->removed = true;
+        for (Timer* t : it->second) {
+            t->removed = true;
+            if (!updating_) t->callback = nullptr;
+        }
         needsCompact_ = true;
+        retired_ += it->second.size();
         timersOf_.erase(it);
     }
     unscheduleUpdate(target);
@@ -198,7 +209,7 @@ void Scheduler::unscheduleAll() {
     updateOf_.clear();
     needsCompact_ = true;
     pausedTargets_.clear();
-    compactWhenIdle();
+    if (!updating_) compact();
 }
 
 void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
@@ -220,6 +231,7 @@ std::size_t Scheduler::updateCount() const {
 void Scheduler::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    retired_ = 0;
     std::erase_if(timers_, [](const auto& t) { return t->removed; });
     std::erase_if(updates_, [](const auto& u) { return u->removed; });
 }

@@ -95,6 +95,7 @@ private:
     std::unordered_map<const void*, std::vector<Timer*>> timersOf_;
     std::unordered_map<const void*, UpdateEntry*> updateOf_;
     int compactionHolds_ = 0;
+    std::size_t retired_ = 0;  // entries marked removed since the last compaction
     bool updating_ = false;
     bool needsCompact_ = false;
 };
