@@ -6,6 +6,7 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/BulkRemoval.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -54,6 +55,7 @@ void Director::reset() {
 }
 
 void Director::shutdownScenes() {
+    const BulkRemoval oneCompaction;
     nextScene_.reset();
     if (RefPtr<Scene> running = std::move(runningScene_)) {
         running->exitStage();
@@ -88,9 +90,12 @@ void Director::applyPendingScene() {
     auto* finishing = dynamic_cast<TransitionScene*>(old.get());
     if (finishing && finishing->isFinished() && finishing->getInScene() == next.get()) {
         // The fade is over: the old scene leaves, the new one is running before its hook.
-        finishing->finishSwap();
-        runningScene_ = next;
-        old.reset();
+        {
+            const BulkRemoval oneCompaction;
+            finishing->finishSwap();
+            runningScene_ = next;
+            old.reset();
+        }
         eventDispatcher_->setEnabled(true);
         next->finishEnterTransition();
         return;
@@ -105,12 +110,15 @@ void Director::applyPendingScene() {
         return;
     }
 
-    if (old) {
-        old->exitStage();
-        old->cleanup();
+    {
+        const BulkRemoval oneCompaction;  // the whole old tree leaves and goes
+        if (old) {
+            old->exitStage();
+            old->cleanup();
+        }
+        runningScene_ = next;
+        old.reset();
     }
-    runningScene_ = next;
-    old.reset();
     eventDispatcher_->setEnabled(true);
     next->enterStage();
     next->finishEnterTransition();
