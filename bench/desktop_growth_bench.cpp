@@ -80,6 +80,25 @@ void BM_GrowthTeardown(benchmark::State& state) {
     report(state, kind, count);
 }
 
+// A present of `count` items arriving on one spot, as a whole: from the moment they are added until
+// they all rest on the floor. Goal: 60 items at most 0.2 ms a frame, 400 at most 1 ms.
+void BM_PresentOnOneSpot(benchmark::State& state) {
+    constexpr int kPresentFrames = 240;
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Director::getInstance()->replaceScene(MainGame::createScene());
+        game().session().runFrame();
+        game().session().runFrame();
+        state.ResumeTiming();
+        if (MainGame* screen = game().mainScreen()) bench::addToField(screen, FieldKind::PresentedItems, count);
+        for (int i = 0; i < kPresentFrames; ++i) game().session().runFrame();
+    }
+    state.counters["per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kPresentFrames,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PresentOnOneSpot)->Arg(60)->Arg(400)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void growthArgs(benchmark::internal::Benchmark* b) {
     for (int kind = 0; kind < 4; ++kind)
         for (int count : {10, 100, 1000, 10000}) b->Args({kind, count})->Iterations(framesFor(count));

@@ -185,14 +185,17 @@ void BM_ReplayOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayOurs)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 
+// SDL's renderer for the frame size; false (the benchmark skipped) when SDL cannot make one.
+bool sdlReady(const SdlReplay& sdl, benchmark::State& state) {
+    if (!sdl.ready()) state.SkipWithError("no SDL software renderer");
+    return sdl.ready();
+}
+
 void BM_ReplaySdl(benchmark::State& state) {
     RecordedScreens& s = screens();
     const DrawList& list = s.list(static_cast<int>(state.range(0)));
     SdlReplay sdl(s.width, s.height);
-    if (!sdl.ready()) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
+    if (!sdlReady(sdl, state)) return;
     for (auto _ : state) sdl.replay(list);
     state.SetLabel(screenName(static_cast<int>(state.range(0))));
 }
@@ -203,10 +206,7 @@ void BM_RatioToSdl(benchmark::State& state) {
     RecordedScreens& s = screens();
     const DrawList& list = s.list(static_cast<int>(state.range(0)));
     SdlReplay sdl(s.width, s.height);
-    if (!sdl.ready()) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
+    if (!sdlReady(sdl, state)) return;
     Image frame(s.width, s.height);
     using Clock = std::chrono::steady_clock;
     Clock::duration ours{}, theirs{};
