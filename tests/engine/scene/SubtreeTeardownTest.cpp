@@ -14,7 +14,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
-#include "support/EngineReset.h"
 
 namespace engine::testing {
 namespace {
@@ -72,7 +71,7 @@ TEST_F(SubtreeTeardownTest, EveryWayOfTearingDownStopsTheSubtreeAndOnlyIt) {
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
-        testsupport::resetEngine();
+        restart();
         Scene* scene = runScene();
         int outsideTicks = 0, outsideTouches = 0, insideTicks = 0, insideTouches = 0;
         scene->addChild(busyNode(outsideTicks, outsideTouches));
