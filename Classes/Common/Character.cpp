@@ -55,9 +55,9 @@ bool Character::__addCharacter(const char* sheet, const std::string& layoutFile,
 
     char className[16];
     std::snprintf(className, sizeof className, "charaNode%02d", type);
-    engine::RefPtr<engine::NodeLoaderLibrary> library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    engine::RefPtr<engine::NodeLoaderLibrary> library(engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
     library->registerNodeLoader(className, LayoutCharacterLoader::loader());
-    engine::RefPtr<engine::LayoutReader> reader = engine::LayoutReader::create(library.get());
+    engine::RefPtr<engine::LayoutReader> reader(engine::LayoutReader::create(library.get()));
     auto* layout = dynamic_cast<LayoutCharacter*>(reader->readNodeGraphFromFile(layoutFile));
     if (!layout) {
         engine::log("Character: \"%s\" gave no %s; no character made", layoutFile.c_str(), className);

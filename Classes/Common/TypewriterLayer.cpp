@@ -155,9 +155,9 @@ void TypewriterLayer::__addView() {
 
 void TypewriterLayer::__addTypewriter() {
     lineNumber_ = 1;
-    engine::RefPtr<engine::NodeLoaderLibrary> library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    engine::RefPtr<engine::NodeLoaderLibrary> library(engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
     library->registerNodeLoader(LayoutTypewriter::kClassName, LayoutTypewriterLoader::loader());
-    engine::RefPtr<engine::LayoutReader> reader = engine::LayoutReader::create(library.get());
+    engine::RefPtr<engine::LayoutReader> reader(engine::LayoutReader::create(library.get()));
     box_ = dynamic_cast<LayoutTypewriter*>(reader->readNodeGraphFromFile(kBoxFile));
     if (!box_) {
         engine::log("TypewriterLayer: \"%s\" gave no conversation box; the conversation closes", kBoxFile);

@@ -65,12 +65,12 @@ void TallixRequest::send(const std::string& versionNo, const std::string& unique
         });
         return;
     }
-    auto* request = new HttpRequest();
+    // The client keeps its own reference until the reply.
+    const engine::RefPtr<HttpRequest> request = engine::adoptRef(new HttpRequest());
     request->setUrl(*url);
     request->setHeaders({"Content-Type: application/json; charset=utf-8"});
     request->setBasicAuth(engine::Settings::get("RG_TALLIX_USER"), engine::Settings::get("RG_TALLIX_PASSWORD"));
     request->setHandler(std::move(handler));
-    HttpClient::getInstance()->send(request);
+    HttpClient::getInstance()->send(request.get());
     engine::log("Tallix.requestURL:%s", url->c_str());
-    request->release();  // the client keeps it until the reply
 }

@@ -7,8 +7,11 @@
 //   releases it when the pool drains (end of each frame, or drain() in tests).
 //   An object that nobody retained before the drain dies there.
 // - A parent retains each child while it is attached; removing the child releases it.
-// - `retain()`/`release()` pair up for any other holder (members bound from a layout).
+// - `retain()`/`release()` pair up for any other holder; RefPtr does it for you. Its
+//   constructor from a raw pointer retains and is explicit; a new object's first reference is
+//   taken over with adoptRef(new T) or made at once with makeRef<T>(init arguments).
 // - WeakRef observes an object without owning it; it reads null once the object died.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,14 +65,21 @@ private:
     std::weak_ptr<bool> life_;
 };
 
-// An owning intrusive pointer: retains on assignment, releases on reset.
+// An owning intrusive pointer: retains on construction from a raw pointer and on assignment,
+// releases on reset.
 template <class T>
 class RefPtr {
 public:
     RefPtr() = default;
-    RefPtr(T* p) : p_(p) {
+    explicit RefPtr(T* p) : p_(p) {
         if (p_) p_->retain();
-    }  // NOLINT(google-explicit-constructor)
+    }
+    // Takes over the reference the caller holds (a new object's first one) without retaining.
+    static RefPtr adopt(T* p) {
+        RefPtr owner;
+        owner.p_ = p;
+        return owner;
+    }
     RefPtr(const RefPtr& o) : RefPtr(o.p_) {}
     RefPtr(RefPtr&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
     ~RefPtr() {
@@ -88,6 +98,7 @@ public:
         }
         return *this;
     }
+    // Retains `p`, as reset(p) does.
     RefPtr& operator=(T* p) {
         reset(p);
         return *this;
@@ -103,29 +114,47 @@ public:
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
     bool operator==(const RefPtr& o) const { return p_ == o.p_; }
+    bool operator==(std::nullptr_t) const { return p_ == nullptr; }
 
 private:
     T* p_ = nullptr;
 };
 
-// The `create` convention: allocate, init, hand to the pool. Null (and nothing leaked)
-// when init refuses. `init` is the init step: a member function called with `args` (such as
+// The strong reference that takes over `p`'s first reference: RefPtr<T> owner = adoptRef(new T).
+template <class T>
+RefPtr<T> adoptRef(T* p) {
+    return RefPtr<T>::adopt(p);
+}
+
+// A new T after its init step, still holding its first reference; null (and nothing leaked)
+// when init refuses. `init` is a member function called with `args` (such as
 // &Animate::initWithAnimation) or a callable taking the new object.
 template <class T, class Init, class... Args>
-T* createAutoreleasedWith(Init&& init, Args&&... args) {
+T* newInitialised(Init&& init, Args&&... args) {
     T* obj = new (std::nothrow) T();
-    if (obj && std::invoke(std::forward<Init>(init), *obj, std::forward<Args>(args)...)) {
-        obj->autorelease();
-        return obj;
-    }
+    if (obj && std::invoke(std::forward<Init>(init), *obj, std::forward<Args>(args)...)) return obj;
     delete obj;
     return nullptr;
+}
+
+// The `create` convention: allocate, init, hand to the pool.
+template <class T, class Init, class... Args>
+T* createAutoreleasedWith(Init&& init, Args&&... args) {
+    T* obj = newInitialised<T>(std::forward<Init>(init), std::forward<Args>(args)...);
+    if (obj) obj->autorelease();
+    return obj;
 }
 
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
     // A lambda rather than &T::init: init is often overloaded.
     return createAutoreleasedWith<T>([&](T& obj) { return obj.init(std::forward<Args>(args)...); });
+}
+
+// A new T after init(args...) owned by the strong reference alone (no pool); null when init refuses.
+template <class T, class... Args>
+RefPtr<T> makeRef(Args&&... args) {
+    return adoptRef(newInitialised<T>([&](T& obj) { return obj.init(std::forward<Args>(args)...); }));
 }
 
 }  // namespace engine

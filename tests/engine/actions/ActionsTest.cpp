@@ -286,7 +286,7 @@ protected:
         ActionsTest::SetUp();
         texture_ = Texture2D::createWithSize("walk.png", 96, 32);
         for (int i = 0; i < 3; ++i)
-            frames_.push_back(
+            frames_.emplace_back(
                 SpriteFrame::createWithTexture(texture_.get(), Rect(32.0f * static_cast<float>(i), 0, 32, 32)));
     }
     int shown(Sprite* s) const {

@@ -55,4 +55,30 @@ TEST_F(RefTest, RefPtrHoldsAndReleases) {
     holder.reset();
     EXPECT_EQ(gAlive, 0);
 }
+
+// The adopting forms take over a new object's first reference: the last strong reference
+// frees it, with no pool involved and nothing left behind.
+TEST_F(RefTest, AdoptedAndMadeObjectsDieWithTheirLastReference) {
+    const struct {
+        const char* name;
+        engine::RefPtr<Probe> (*make)();
+    } kCases[] = {
+        {"adoptRef", [] { return engine::adoptRef(new Probe()); }},
+        {"makeRef", [] { return engine::makeRef<Probe>(); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        engine::RefPtr<Probe> owner = c.make();
+        ASSERT_TRUE(owner);
+        EXPECT_EQ(owner->getReferenceCount(), 1u);
+        EXPECT_EQ(engine::AutoreleasePool::size(), 0u);
+        engine::RefPtr<Probe> second = owner;
+        owner.reset();
+        EXPECT_EQ(gAlive, 1);
+        second.reset();
+        EXPECT_EQ(gAlive, 0);
+    }
+    EXPECT_FALSE(engine::makeRef<Probe>(false));
+    EXPECT_EQ(gAlive, 0);
+}
 }  // namespace
