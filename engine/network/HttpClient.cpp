@@ -241,7 +241,7 @@ void HttpClient::send(HttpRequest* request) {
     // Each frame polls once; idle again, the schedule ends (see poll()).
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     if (!scheduler->isScheduled(kPollKey, this))
-        scheduler->schedule([this](float) { poll(); }, static_cast<void*>(this), 0.0f, false, kPollKey);
+        scheduler->schedule([this](float) { poll(); }, this, 0.0f, false, kPollKey);
 }
 
 size_t HttpClient::poll(int waitMs) {

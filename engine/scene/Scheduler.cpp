@@ -111,32 +111,18 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
     return findTimer(target, selector, {}) != nullptr;
 }
 
-void Scheduler::schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
+void Scheduler::scheduleFunction(const Callback& callback, void* target, Ref* keepAlive, float interval,
+                                 unsigned repeat, float delay, bool paused, const std::string& key) {
     if (!ENGINE_ASSERT(callback && target, "Scheduler::schedule: callback and target are required")) return;
     if (key.empty()) {
         log("Scheduler::schedule: a function needs a key");
         return;
     }
     auto timer = std::make_unique<Timer>(target, interval, repeat, delay);
+    timer->keepAlive = keepAlive;
     timer->key = key;
     timer->callback = callback;
     addTimer(std::move(timer), paused);
-}
-
-void Scheduler::schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key) {
-    schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
-}
-
-void Scheduler::schedule(const Callback& callback, Ref* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key) {
-    const std::size_t before = timers_.size();
-    schedule(callback, static_cast<void*>(target), interval, repeat, delay, paused, key);
-    if (timers_.size() > before) timers_.back()->keepAlive = target;
-}
-
-void Scheduler::schedule(const Callback& callback, Ref* target, float interval, bool paused, const std::string& key) {
-    schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) { unscheduleTimer(target, nullptr, key); }
@@ -168,14 +154,10 @@ void Scheduler::addUpdate(const Callback& callback, void* target, Ref* keepAlive
     updates_.push_back(std::move(entry));
 }
 
-void Scheduler::scheduleUpdate(const Callback& callback, Ref* target, int priority, bool paused) {
+void Scheduler::scheduleUpdateFunction(const Callback& callback, void* target, Ref* keepAlive, int priority,
+                                       bool paused) {
     if (!ENGINE_ASSERT(callback && target, "Scheduler::scheduleUpdate: callback and target are required")) return;
-    addUpdate(callback, target, target, priority, paused);
-}
-
-void Scheduler::scheduleUpdate(const Callback& callback, void* target, int priority, bool paused) {
-    if (!ENGINE_ASSERT(callback && target, "Scheduler::scheduleUpdate: callback and target are required")) return;
-    addUpdate(callback, target, nullptr, priority, paused);
+    addUpdate(callback, target, keepAlive, priority, paused);
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {

@@ -9,11 +9,14 @@
 //   `delay` seconds after scheduling (one interval later when there is no delay).
 // - A timer scheduled during the frame's update phase (even one that replaces itself from
 //   inside its own call) first counts time in the next frame.
-// - Function targets that are Refs are kept alive for the length of each call.
+// - A target that is a Ref is kept alive for the length of each call, whatever class the
+//   pointer passed names; any other object is only an identity. A bare void* is refused at
+//   compile time, since it no longer says whether the object is a Ref.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -44,20 +47,28 @@ public:
     void unschedule(SEL_SCHEDULE selector, Ref* target);
     bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
 
-    // Function timers keyed by (target, key). A Ref target is kept alive during each call;
-    // any other pointer is only an identity (the HTTP client polls this way).
-    void schedule(const Callback& callback, void* target, float interval, unsigned repeat, float delay, bool paused,
-                  const std::string& key);
-    void schedule(const Callback& callback, void* target, float interval, bool paused, const std::string& key);
-    void schedule(const Callback& callback, Ref* target, float interval, unsigned repeat, float delay, bool paused,
-                  const std::string& key);
-    void schedule(const Callback& callback, Ref* target, float interval, bool paused, const std::string& key);
+    // Function timers keyed by (target, key); a target that is not a Ref is only an identity
+    // (the HTTP client polls this way).
+    template <class T>
+    void schedule(const Callback& callback, T* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key) {
+        scheduleFunction(callback, identityOf(target), keepAliveOf(target), interval, repeat, delay, paused, key);
+    }
+    template <class T>
+    void schedule(const Callback& callback, T* target, float interval, bool paused, const std::string& key) {
+        schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+    }
+    void schedule(const Callback&, void*, float, unsigned, float, bool, const std::string&) = delete;
+    void schedule(const Callback&, void*, float, bool, const std::string&) = delete;
     void unschedule(const std::string& key, const void* target);
     bool isScheduled(const std::string& key, const void* target) const;
 
     // A per-frame update of the target (one per target; scheduling again changes the priority).
-    void scheduleUpdate(const Callback& callback, Ref* target, int priority, bool paused);
-    void scheduleUpdate(const Callback& callback, void* target, int priority, bool paused);
+    template <class T>
+    void scheduleUpdate(const Callback& callback, T* target, int priority, bool paused) {
+        scheduleUpdateFunction(callback, identityOf(target), keepAliveOf(target), priority, paused);
+    }
+    void scheduleUpdate(const Callback&, void*, int, bool) = delete;
     void unscheduleUpdate(const void* target);
 
     void unscheduleAllForTarget(const void* target);
@@ -78,6 +89,27 @@ public:
 
 private:
     struct Timer;
+    // A Ref is known by its Ref address, as unscheduling and pausing by a Ref* find it.
+    template <class T>
+    static void* identityOf(T* target) {
+        if constexpr (std::is_base_of_v<Ref, T>)
+            return static_cast<Ref*>(target);
+        else
+            return target;
+    }
+    // The target as a Ref when it is one (the same object whatever class the pointer names).
+    template <class T>
+    static Ref* keepAliveOf(T* target) {
+        if constexpr (std::is_base_of_v<Ref, T>)
+            return target;
+        else if constexpr (std::is_polymorphic_v<T>)
+            return dynamic_cast<Ref*>(target);
+        else
+            return nullptr;
+    }
+    void scheduleFunction(const Callback& callback, void* target, Ref* keepAlive, float interval, unsigned repeat,
+                          float delay, bool paused, const std::string& key);
+    void scheduleUpdateFunction(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
     struct UpdateEntry;
     Timer* findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const;
     void addTimer(std::unique_ptr<Timer> timer, bool paused);

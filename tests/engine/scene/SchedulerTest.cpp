@@ -137,6 +137,34 @@ TEST_F(SchedulerTest, ServesTargetsThatAreNotNodes) {
     EXPECT_EQ(polls, 3);
 }
 
+// A Ref passed through a pointer of another of its classes is kept alive during its call as
+// one passed as a Ref is: the call may drop the last reference and go on using the object.
+TEST_F(SchedulerTest, ARefTargetSurvivesItsOwnCallWhateverItsPointerNames) {
+    struct Poller {
+        virtual ~Poller() = default;
+    };
+    struct RefPoller : Ref, Poller {
+        explicit RefPoller(bool* alive) : alive_(alive) { *alive_ = true; }
+        ~RefPoller() override { *alive_ = false; }
+        bool* alive_;
+    };
+    bool alive = false;
+    bool aliveAfterRelease = false;
+    auto* poller = new RefPoller(&alive);
+    Poller* asPoller = poller;
+    Scheduler* scheduler = director()->getScheduler();
+    scheduler->schedule(
+        [&](float) {
+            scheduler->unschedule("poll", asPoller);
+            poller->release();
+            aliveAfterRelease = alive;
+        },
+        asPoller, 0.0f, false, "poll");
+    step(1);
+    EXPECT_TRUE(aliveAfterRelease);
+    EXPECT_FALSE(alive);
+}
+
 TEST_F(SchedulerTest, PerFrameUpdatesRunByPriorityBeforeTimers) {
     std::vector<std::string> order;
     struct Updater : Node {
