@@ -1,7 +1,6 @@
 #include "GameItems/MenuLayer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "BoundedFormat.h"
@@ -19,9 +18,6 @@
 #include "MainScreenDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberBinding.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 
 using common::DataManager;
@@ -54,15 +50,11 @@ void giveMainFont(engine::Label* label) {
 }  // namespace
 
 MenuLayer* MenuLayerCreator::createUi() {
-    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    library->registerNodeLoader(MenuLayer::kClassName, MenuLayerLoader::loader());
-    engine::LayoutReader* reader = engine::LayoutReader::create(library);
-    auto* header = dynamic_cast<MenuLayer*>(reader->readNodeGraphFromFile(MenuLayer::kLayoutFile));
+    MenuLayer* header = MenuLayer::readLayout(MenuLayer::kClassName, MenuLayerLoader::loader(), MenuLayer::kLayoutFile,
+                                              common::TimelineHandOver::Skip);
     if (!header) engine::log("MenuLayerCreator::createUi: %s gave no status header", MenuLayer::kLayoutFile);
     return header;
 }
-
-MenuLayer::~MenuLayer() = default;
 
 bool MenuLayer::init() {
     if (!engine::Layer::init()) return false;
@@ -70,57 +62,41 @@ bool MenuLayer::init() {
     return true;
 }
 
-bool MenuLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
-    if (target != this || memberName == nullptr) return false;
-    struct SpriteMember {
-        const char* name;
-        engine::RefPtr<engine::Sprite> MenuLayer::*field;
+std::span<const common::MemberBinding<MenuLayer>> MenuLayer::layoutMembers() {
+    static constexpr common::MemberBinding<MenuLayer> members[] = {
+        common::bindMember<&MenuLayer::statusBase>("statusBase"),
+        common::bindMember<&MenuLayer::statusCharacterImage>("statusCharacterImage"),
+        common::bindMember<&MenuLayer::statusExpBase>("statusExpBase"),
+        common::bindMember<&MenuLayer::statusExpBar>("statusExpBar"),
+        common::bindMember<&MenuLayer::statusLevelNo>("statusLevelNo"),
+        common::bindMember<&MenuLayer::adventBase>("adventBase"),
+        common::bindMember<&MenuLayer::adventTensDigit>("adventTensDigit"),
+        common::bindMember<&MenuLayer::adventOnesDigit>("adventOnesDigit"),
+        common::bindMember<&MenuLayer::scratchBaseBtn>("scratchBaseBtn"),
+        common::bindMember<&MenuLayer::adventTimeMinusBtn>("adventTimeMinusBtn"),
+        common::bindMember<&MenuLayer::androidSpecialBtn>("androidSpecialBtn"),
+        common::bindMember<&MenuLayer::iosSpecialBtn>("iosSpecialBtn"),
+        common::bindMember<&MenuLayer::statusExpLabel>("statusExpLabel"),
+        common::bindMember<&MenuLayer::scratchTimeLabel>("scratchTimeLabel"),
+        common::bindMember<&MenuLayer::statusItems>("statusItems"),
+        common::bindMember<&MenuLayer::scratchPoints>("scratchPoints"),
     };
-    static constexpr SpriteMember kSprites[] = {
-        {"statusBase", &MenuLayer::statusBase},           {"statusCharacterImage", &MenuLayer::statusCharacterImage},
-        {"statusExpBase", &MenuLayer::statusExpBase},     {"statusExpBar", &MenuLayer::statusExpBar},
-        {"statusLevelNo", &MenuLayer::statusLevelNo},     {"adventBase", &MenuLayer::adventBase},
-        {"adventTensDigit", &MenuLayer::adventTensDigit}, {"adventOnesDigit", &MenuLayer::adventOnesDigit},
-    };
-    struct ButtonMember {
-        const char* name;
-        engine::RefPtr<engine::Node> MenuLayer::*field;
-    };
-    static constexpr ButtonMember kButtons[] = {
-        {"scratchBaseBtn", &MenuLayer::scratchBaseBtn},
-        {"adventTimeMinusBtn", &MenuLayer::adventTimeMinusBtn},
-        {"androidSpecialBtn", &MenuLayer::androidSpecialBtn},
-        {"iosSpecialBtn", &MenuLayer::iosSpecialBtn},
-    };
-    const std::string name = memberName;
-    for (const SpriteMember& member : kSprites) {
-        if (name == member.name) return engine::assignLayoutMember(this->*member.field, node, memberName, kClassName);
-    }
-    for (const ButtonMember& member : kButtons) {
-        if (name == member.name) return engine::assignLayoutMember(this->*member.field, node, memberName, kClassName);
-    }
-    if (name == "statusExpLabel") return engine::assignLayoutMember(statusExpLabel, node, memberName, kClassName);
-    if (name == "scratchTimeLabel") return engine::assignLayoutMember(scratchTimeLabel, node, memberName, kClassName);
-    if (name == "statusItems") return engine::assignLayoutMember(statusItems, node, memberName, kClassName);
-    if (name == "scratchPoints") return engine::assignLayoutMember(scratchPoints, node, memberName, kClassName);
-    return false;
+    return members;
 }
 
-void MenuLayer::onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) {
-    engine::log("MenuLayer::onNodeLoaded");
+std::span<const common::HandlerBinding<MenuLayer>> MenuLayer::layoutHandlers() {
+    static constexpr common::HandlerBinding<MenuLayer> handlers[] = {
+        {"onScratch", &MenuLayer::onScratch},
+        {"onAdventTimeMinus", &MenuLayer::onAdventTimeMinus},
+        {"onAndroidSpecial", &MenuLayer::onAndroidSpecial},
+        {"onIosSpecial", &MenuLayer::onIosSpecial},
+    };
+    return handlers;
 }
 
-engine::SEL_MenuHandler MenuLayer::onResolveMenuSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
-    return nullptr;
-}
-
-engine::SEL_ControlHandler MenuLayer::onResolveControlSelector(engine::Ref* target, const char* selectorName) {
-    if (target != this || selectorName == nullptr) return nullptr;
-    if (std::strcmp(selectorName, "onScratch") == 0) return cccontrol_selector(MenuLayer::onScratch);
-    if (std::strcmp(selectorName, "onAdventTimeMinus") == 0) return cccontrol_selector(MenuLayer::onAdventTimeMinus);
-    if (std::strcmp(selectorName, "onAndroidSpecial") == 0) return cccontrol_selector(MenuLayer::onAndroidSpecial);
-    if (std::strcmp(selectorName, "onIosSpecial") == 0) return cccontrol_selector(MenuLayer::onIosSpecial);
-    return nullptr;
+const common::LayoutLogLines& MenuLayer::layoutLogLines() {
+    static const common::LayoutLogLines lines{.nodeLoaded = "MenuLayer::onNodeLoaded"};
+    return lines;
 }
 
 void MenuLayer::setVisibleIf(engine::Node* node, bool visible) {

@@ -3,11 +3,11 @@
 // form's need, the items in force, the scratch lives with the time to the next one, and the
 // countdown to the next wave of prey. It owns the two clocks that count background time: the
 // prey countdown, which posts "sim_enemy_summon_start" at 0, and the scratch-life recovery.
+#include <span>
+
+#include "Common/LayoutOwner.h"
 #include "engine/base/Ref.h"
 #include "engine/layout/LayerLoaders.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/SelectorResolver.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -16,27 +16,21 @@
 
 class MainGame;
 
-class MenuLayer : public engine::Layer,
-                  public engine::SelectorResolver,
-                  public engine::MemberAssigner,
-                  public engine::NodeLoadedListener {
+class MenuLayer : public common::LayoutOwner<MenuLayer, engine::Layer> {
 public:
     static constexpr const char* kClassName = "MenuLayer";
     static constexpr const char* kLayoutFile = "ccbItems/MenuLayer.ccbi";
     static constexpr float kTickInterval = 1.0f;
     static constexpr int kMinusSeconds = 10;
 
-    ENGINE_CREATE_FUNC(MenuLayer)
-    ~MenuLayer() override;
+    static std::span<const common::MemberBinding<MenuLayer>> layoutMembers();
+    static std::span<const common::HandlerBinding<MenuLayer>> layoutHandlers();
+    static const common::LayoutLogLines& layoutLogLines();
+
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
-
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
 
     // --- prey countdown ---
     // Starts the countdown unless one runs.
