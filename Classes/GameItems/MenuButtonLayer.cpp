@@ -1,6 +1,5 @@
 #include "GameItems/MenuButtonLayer.h"
 
-#include <cstring>
 #include <string>
 
 #include "Common/ModalLayer.h"
@@ -14,9 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberBinding.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 
 using engine::NotificationCenter;
 
@@ -31,20 +27,10 @@ void post(const char* name) { NotificationCenter::getInstance()->postNotificatio
 }  // namespace
 
 MenuButtonLayer* MenuButtonLayerCreator::createUi() {
-    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    library->registerNodeLoader(MenuButtonLayer::kClassName, MenuButtonLayerLoader::loader());
-    engine::LayoutReader* reader = engine::LayoutReader::create(library);
-    auto* menu = dynamic_cast<MenuButtonLayer*>(reader->readNodeGraphFromFile(MenuButtonLayer::kLayoutFile));
-    if (!menu) {
-        engine::log("MenuButtonLayerCreator::createUi: %s gave no menu", MenuButtonLayer::kLayoutFile);
-        return nullptr;
-    }
-    menu->setAnimationManager(reader->getAnimationManager());
+    MenuButtonLayer* menu = MenuButtonLayer::readLayout(MenuButtonLayer::kClassName, MenuButtonLayerLoader::loader(),
+                                                        MenuButtonLayer::kLayoutFile);
+    if (!menu) engine::log("MenuButtonLayerCreator::createUi: %s gave no menu", MenuButtonLayer::kLayoutFile);
     return menu;
-}
-
-MenuButtonLayer::~MenuButtonLayer() {
-    if (animationManager) animationManager->release();
 }
 
 bool MenuButtonLayer::init() {
@@ -98,60 +84,43 @@ bool MenuButtonLayer::onTouchBegan(engine::Touch* /*touch*/, engine::Event* /*ev
 
 // --- layout ---
 
-bool MenuButtonLayer::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
-    if (target != this || memberName == nullptr) return false;
-    struct BadgeMember {
-        const char* name;
-        engine::RefPtr<engine::Sprite> MenuButtonLayer::*field;
+std::span<const common::MemberBinding<MenuButtonLayer>> MenuButtonLayer::layoutMembers() {
+    static constexpr common::MemberBinding<MenuButtonLayer> members[] = {
+        common::bindMember<&MenuButtonLayer::Button0Batch>("Button0Batch"),
+        common::bindMember<&MenuButtonLayer::Button1Batch>("Button1Batch"),
+        common::bindMember<&MenuButtonLayer::Button3Batch>("Button3Batch"),
+        common::bindMember<&MenuButtonLayer::Button5Batch>("Button5Batch"),
+        common::bindMember<&MenuButtonLayer::menu9Batch>("menu9Batch"),
     };
-    static constexpr BadgeMember kBadges[] = {
-        {"Button0Batch", &MenuButtonLayer::Button0Batch}, {"Button1Batch", &MenuButtonLayer::Button1Batch},
-        {"Button3Batch", &MenuButtonLayer::Button3Batch}, {"Button5Batch", &MenuButtonLayer::Button5Batch},
-        {"menu9Batch", &MenuButtonLayer::menu9Batch},
+    return members;
+}
+
+std::span<const common::HandlerBinding<MenuButtonLayer>> MenuButtonLayer::layoutHandlers() {
+    static constexpr common::HandlerBinding<MenuButtonLayer> handlers[] = {{"onMenu", &MenuButtonLayer::onMenu}};
+    return handlers;
+}
+
+std::span<const common::CallFuncBinding<MenuButtonLayer>> MenuButtonLayer::layoutCallFuncs() {
+    static constexpr common::CallFuncBinding<MenuButtonLayer> callbacks[] = {
+        {"onMoveEnd", &MenuButtonLayer::__AnimeEndCallBack},
     };
-    for (const BadgeMember& badge : kBadges) {
-        if (std::strcmp(memberName, badge.name) == 0) {
-            return engine::assignLayoutMember(this->*badge.field, node, memberName, kSource);
-        }
-    }
-    return false;
+    return callbacks;
 }
 
-void MenuButtonLayer::onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) {
-    engine::log("MenuButtonLayer::onNodeLoaded");
-}
-
-engine::SEL_MenuHandler MenuButtonLayer::onResolveMenuSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
-    return nullptr;
-}
-
-engine::SEL_ControlHandler MenuButtonLayer::onResolveControlSelector(engine::Ref* target, const char* selectorName) {
-    if (target != this || selectorName == nullptr) return nullptr;
-    if (std::strcmp(selectorName, "onMenu") == 0) return cccontrol_selector(MenuButtonLayer::onMenu);
-    return nullptr;
-}
-
-engine::SEL_CallFuncN MenuButtonLayer::onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) {
-    if (target != this || selectorName == nullptr) return nullptr;
-    if (std::strcmp(selectorName, "onMoveEnd") == 0) return callfuncN_selector(MenuButtonLayer::__AnimeEndCallBack);
-    return nullptr;
+const common::LayoutLogLines& MenuButtonLayer::layoutLogLines() {
+    static const common::LayoutLogLines lines{.nodeLoaded = "MenuButtonLayer::onNodeLoaded"};
+    return lines;
 }
 
 void MenuButtonLayer::completedAnimationSequenceNamed(const char* /*name*/) {}
 
-void MenuButtonLayer::setAnimationManager(engine::TimelineManager* manager) {
-    if (manager == animationManager) return;
-    if (manager) manager->retain();
-    if (animationManager) animationManager->release();
-    animationManager = manager;
-}
-
 void MenuButtonLayer::runTimeline(const char* name) {
-    if (!animationManager) {
+    engine::TimelineManager* timelines = getAnimationManager();
+    if (!timelines) {
         engine::log("MenuButtonLayer: no timelines to run %s", name);
         return;
     }
-    animationManager->runAnimationsForSequenceNamed(name);
+    timelines->runAnimationsForSequenceNamed(name);
 }
 
 // --- buttons ---

@@ -4,12 +4,12 @@
 // one handler that decides by the button's tag. Badges on the buttons follow notifications.
 // The layer keeps presses out while a dialog opens, repeats of the open dialog's button, and
 // the whole menu during the tutorial; while slid open it claims every touch that reaches it.
+#include <span>
+
+#include "Common/LayoutOwner.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayerLoaders.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/SelectorResolver.h"
 #include "engine/layout/TimelineDelegate.h"
 #include "engine/layout/TimelineManager.h"
 #include "engine/scene/Layer.h"
@@ -24,15 +24,11 @@ class Touch;
 class MainGame;
 class ModalLayer;
 
-class MenuButtonLayer : public engine::Layer,
-                        public engine::SelectorResolver,
-                        public engine::MemberAssigner,
-                        public engine::NodeLoadedListener,
-                        public engine::TimelineDelegate {
+class MenuButtonLayer : public common::LayoutOwner<MenuButtonLayer, engine::Layer>, public engine::TimelineDelegate {
 public:
     static constexpr const char* kClassName = "MenuLayer";
     static constexpr const char* kLayoutFile = "ccbItems/MeinMenu.ccbi";
-    static constexpr const char* kSource = "Classes/GameItems/MenuButtonLayer";
+    static constexpr const char* kMemberSource = "Classes/GameItems/MenuButtonLayer";
     static constexpr int kTouchPriority = -129;
     static constexpr int kNoActiveMenu = -1;
 
@@ -53,23 +49,18 @@ public:
     static constexpr const char* kOpenTimeline = "inReviewMoveMenu";
     static constexpr const char* kCloseTimeline = "outReviewMoveMenu";
 
-    ENGINE_CREATE_FUNC(MenuButtonLayer)
-    ~MenuButtonLayer() override;
+    static std::span<const common::MemberBinding<MenuButtonLayer>> layoutMembers();
+    static std::span<const common::HandlerBinding<MenuButtonLayer>> layoutHandlers();
+    static std::span<const common::CallFuncBinding<MenuButtonLayer>> layoutCallFuncs();
+    static const common::LayoutLogLines& layoutLogLines();
+
     bool init() override;
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     virtual bool onTouchBegan(engine::Touch* touch, engine::Event* event);
 
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_CallFuncN onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) override;
     void completedAnimationSequenceNamed(const char* name) override;
-
-    // Releases the previous runner, retains and keeps the new one.
-    void setAnimationManager(engine::TimelineManager* manager);
 
     // The handler of every button.
     void onMenu(engine::Ref* sender, engine::ControlEvent event);
@@ -102,7 +93,6 @@ public:
     // Whether the badge of the button with this tag is shown.
     bool isBadgeShown(int buttonTag) const;
     engine::Sprite* getMenu9Batch() const { return menu9Batch.get(); }
-    engine::TimelineManager* getAnimationManager() const { return animationManager; }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener.get(); }
 
 private:
@@ -130,7 +120,6 @@ private:
     engine::WeakRef<ModalLayer> openingDialog;
     bool menuOpened = false;
     engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener;
-    engine::TimelineManager* animationManager = nullptr;
 };
 
 class MenuButtonLayerLoader : public engine::LayerLoader {
