@@ -1,6 +1,5 @@
 #include "MainGame.h"
 
-#include <cstring>
 #include <vector>
 
 #include "Common/CommFunc.h"
@@ -21,9 +20,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/MemberBinding.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -37,7 +33,6 @@ namespace {
 
 constexpr float kGravityY = -50.0f;
 constexpr float kPhysicsSpeed = 6.0f;
-constexpr const char* kMemberSource = "Classes/MainGame";
 constexpr const char* kOwnSheet = "ccbResources/MainGame/MainGame.plist";
 constexpr float kWallY = 50.0f;
 constexpr engine::PhysicsMaterial kWallMaterial(1.0f, 0.35f, 1.0f);
@@ -72,10 +67,7 @@ engine::Scene* MainGame::createScene(bool showRestart, bool showIntro) {
         world->setGravity(engine::Vec2(0.0f, kGravityY));
         world->setSpeed(kPhysicsSpeed);
     }
-    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-    library->registerNodeLoader(kClassName, MainGameLoader::loader());
-    engine::LayoutReader* reader = engine::LayoutReader::create(library);
-    auto* layer = dynamic_cast<MainGame*>(reader->readNodeGraphFromFile(kLayoutFile));
+    MainGame* layer = readLayout(kClassName, MainGameLoader::loader(), kLayoutFile);
     if (!layer) {
         // Without its layout the screen still plays, only without background and floor.
         engine::log("MainGame::createScene: %s gave no main screen; going on without it", kLayoutFile);
@@ -84,19 +76,11 @@ engine::Scene* MainGame::createScene(bool showRestart, bool showIntro) {
     }
     layer->showRestart = showRestart;
     layer->showIntro = showIntro;
-    layer->setAnimationManager(reader->getAnimationManager());
     scene->addChild(layer, 0, kSceneTag);
     return scene;
 }
 
-MainGame::~MainGame() {
-    removeTouchListener();
-    if (bgImage) bgImage->release();
-    if (wall) wall->release();
-    if (whiteLayer) whiteLayer->release();
-    if (mAnimationManager) mAnimationManager->release();
-    engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(kOwnSheet);
-}
+MainGame::~MainGame() { removeTouchListener(); }
 
 bool MainGame::init() {
     if (!engine::Layer::init()) return false;
@@ -138,13 +122,6 @@ void MainGame::removeTouchListener() {
     if (!touchListener) return;
     getEventDispatcher()->removeEventListener(touchListener.get());
     touchListener.reset();
-}
-
-void MainGame::setAnimationManager(engine::TimelineManager* manager) {
-    if (manager) manager->retain();
-    if (mAnimationManager) mAnimationManager->release();
-    mAnimationManager = manager;
-    if (mAnimationManager) mAnimationManager->setDelegate(this);
 }
 
 bool MainGame::isFirstPlay() {
@@ -288,27 +265,23 @@ void MainGame::onExit() {
 
 // --- layout ---
 
-bool MainGame::onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) {
-    if (target != this || memberName == nullptr) return false;
-    if (std::strcmp(memberName, "bgImage") == 0)
-        return engine::assignLayoutMember(bgImage, node, memberName, kMemberSource);
-    if (std::strcmp(memberName, "wall") == 0) return engine::assignLayoutMember(wall, node, memberName, kMemberSource);
-    if (std::strcmp(memberName, "whiteLayer") == 0) {
-        return engine::assignLayoutMember(whiteLayer, node, memberName, kMemberSource);
-    }
-    return false;
+std::span<const common::MemberBinding<MainGame>> MainGame::layoutMembers() {
+    static constexpr common::MemberBinding<MainGame> members[] = {
+        common::bindMember<&MainGame::bgImage>("bgImage"),
+        common::bindMember<&MainGame::wall>("wall"),
+        common::bindMember<&MainGame::whiteLayer>("whiteLayer"),
+    };
+    return members;
 }
 
-void MainGame::onNodeLoaded(engine::Node* /*node*/, engine::NodeLoader* /*loader*/) {
-    engine::log("MainGame::onNodeLoaded");
+const common::LayoutLogLines& MainGame::layoutLogLines() {
+    static const common::LayoutLogLines lines{.nodeLoaded = "MainGame::onNodeLoaded"};
+    return lines;
 }
 
-engine::SEL_MenuHandler MainGame::onResolveMenuSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
-    return nullptr;
-}
-
-engine::SEL_ControlHandler MainGame::onResolveControlSelector(engine::Ref* /*target*/, const char* /*selectorName*/) {
-    return nullptr;
+std::span<const char* const> MainGame::unloadedSheets() {
+    static constexpr const char* kOwn[] = {kOwnSheet};
+    return kOwn;
 }
 
 void MainGame::completedAnimationSequenceNamed(const char* name) {

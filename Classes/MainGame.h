@@ -10,14 +10,13 @@
 // events), MainGameCollection.cpp (EXP collection, sub-stories, the video chance, presents,
 // shares), MainGameLevelUp.cpp (level-up, evolution, game clear, restart), MainGameTutorial.cpp
 // (the tutorial's arrows).
+#include <span>
 #include <string>
 
+#include "Common/LayoutOwner.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/layout/MemberAssigner.h"
-#include "engine/layout/NodeLoadedListener.h"
-#include "engine/layout/SelectorResolver.h"
 #include "engine/layout/TimelineDelegate.h"
 #include "engine/layout/TimelineManager.h"
 #include "engine/scene/Layer.h"
@@ -37,10 +36,7 @@ class MenuButtonLayer;
 class MenuLayer;
 class SubMessage;
 
-class MainGame : public engine::Layer,
-                 public engine::SelectorResolver,
-                 public engine::MemberAssigner,
-                 public engine::NodeLoadedListener,
+class MainGame : public common::LayoutOwner<MainGame, engine::Layer>,
                  public engine::TimelineDelegate,
                  public host::video::TriggerDelegate,
                  public host::video::PrepareDelegate {
@@ -83,7 +79,6 @@ public:
     static engine::Scene* createScene(bool showRestart);
     static engine::Scene* createScene(bool showRestart, bool showIntro);
 
-    ENGINE_CREATE_FUNC(MainGame)
     ~MainGame() override;
     bool init() override;
     void onEnter() override;
@@ -97,13 +92,11 @@ public:
     virtual void onTouchCancelled(engine::Touch* touch, engine::Event* event);
 
     // --- layout ---
-    bool onAssignMember(engine::Ref* target, const char* memberName, engine::Node* node) override;
-    void onNodeLoaded(engine::Node* node, engine::NodeLoader* loader) override;
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override;
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override;
+    static constexpr const char* kMemberSource = "Classes/MainGame";
+    static std::span<const common::MemberBinding<MainGame>> layoutMembers();
+    static const common::LayoutLogLines& layoutLogLines();
+    static std::span<const char* const> unloadedSheets();
     void completedAnimationSequenceNamed(const char* name) override;
-    // Keeps (retains) the layout's timeline manager and becomes its delegate.
-    void setAnimationManager(engine::TimelineManager* manager);
 
     // --- rewarded-video plugin (MainGameCollection.cpp) ---
     void triggerSuccess(const char* url, const char* key, const char* cid) override;
@@ -188,10 +181,9 @@ public:
     MenuButtonLayer* getMenuButtonLayer() const { return menuButtonLayer; }
     SubMessage* getSubMessage() const { return subMessage; }
     engine::Node* getDialogContainer() const { return dialogContainer; }
-    engine::Sprite* getBgImage() const { return bgImage; }
-    engine::Sprite* getWall() const { return wall; }
-    engine::LayerColor* getWhiteLayer() const { return whiteLayer; }
-    engine::TimelineManager* getAnimationManager() const { return mAnimationManager; }
+    engine::Sprite* getBgImage() const { return bgImage.get(); }
+    engine::Sprite* getWall() const { return wall.get(); }
+    engine::LayerColor* getWhiteLayer() const { return whiteLayer.get(); }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener.get(); }
     bool isBusy() const { return busy; }
     void setBusy(bool value) { busy = value; }
@@ -240,9 +232,9 @@ private:
     void placeHelpArrow(float degrees, const engine::Vec2& where);
     void pointBelowHeaderButton(engine::Node* target, const char* targetName);
 
-    engine::Sprite* bgImage = nullptr;
-    engine::Sprite* wall = nullptr;
-    engine::LayerColor* whiteLayer = nullptr;
+    engine::RefPtr<engine::Sprite> bgImage;
+    engine::RefPtr<engine::Sprite> wall;
+    engine::RefPtr<engine::LayerColor> whiteLayer;
     MainCharacter* mainCharacter = nullptr;
     MenuLayer* menuLayer = nullptr;
     MenuButtonLayer* menuButtonLayer = nullptr;
@@ -257,5 +249,4 @@ private:
     bool videoPending = false;
     bool touchReady = false;
     bool enemyTouching = false;
-    engine::TimelineManager* mAnimationManager = nullptr;
 };
