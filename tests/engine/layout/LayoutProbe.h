@@ -23,9 +23,6 @@ class LayoutProbe : public Layer,
                     public TimelineDelegate {
 public:
     ENGINE_CREATE_FUNC(LayoutProbe)
-    ~LayoutProbe() override {
-        if (title) title->release();
-    }
 
     bool onAssignMember(Ref* target, const char* memberName, Node* node) override {
         asked.push_back(std::string("member:") + memberName);
@@ -70,7 +67,7 @@ public:
         if (onMoveEndHook) onMoveEndHook();
     }
 
-    Label* title = nullptr;
+    RefPtr<Label> title;
     RefPtr<Sprite> picture;
     std::vector<std::string> asked;
     std::vector<std::string> calls;
