@@ -27,7 +27,7 @@ void JNICALL recordHostCall(JNIEnv* env, jclass, jstring className, jstring meth
         call.args.push_back(JniHelper::toStdString(env, text));
         if (text) env->DeleteLocalRef(text);
     }
-    HostCallLog::record(std::move(call));
+    HostCallLog::record(call);
 }
 
 // Routes the host classes' records into HostCallLog.

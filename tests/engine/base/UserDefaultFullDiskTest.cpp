@@ -185,7 +185,7 @@ TEST_F(FullDiskTest, CommittedValuesSurviveSigkillWhileKeptValuesAreRetried) {
 
 // Fills the disk with plain bytes; returns the ballast's path.
 std::string fillDisk(const std::string& folder) {
-    const std::string path = folder + "/ballast";
+    std::string path = folder + "/ballast";
     FILE* f = std::fopen(path.c_str(), "wb");
     const std::string block(4096, 'b');
     while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
