@@ -3,6 +3,7 @@
 // goes on without one, with a log line, while presents still drop and the field plays on.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GameItems/ExpItem.h"
@@ -28,12 +29,18 @@ const Damage kDamages[] = {
      "ExpItem: the item has no size; the presented item gets no physics body"},
 };
 
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.file << (damage.garbage ? " (not a picture)" : " (removed)");
+}
+
 class DamagedPicturesTest : public MainGameFixture, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedPicturesTest, TheScreenBuildsNoBodyFromAPictureWithoutSizeAndPlaysOn) {
     const Damage& damage = GetParam();
     if (damage.garbage) {
-        useContentWithFile(damage.file, std::string("\x89PNG\r\n\x1a\n not a picture \x01\x02\xff", 26));
+        // A picture's signature, then no header: neither decodable nor measurable.
+        static constexpr char kNotAPicture[] = "\x89PNG\r\n\x1a\n not a picture \x01\x02\xff";
+        useContentWithFile(damage.file, std::string(kNotAPicture, sizeof kNotAPicture - 1));
     } else {
         useContentWithoutFile(damage.file);
     }
