@@ -9,6 +9,7 @@
 #include "GameDialog/GeneralDialog.h"
 #include "Host/Metaps.h"
 #include "MainGame.h"
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -49,7 +50,7 @@ engine::Sprite* addFrameSprite(engine::Node* parent, const char* frame, const en
                                const engine::Vec2& position) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
     if (!sprite) {
-        engine::log("QuestDialog: no frame %s", frame);
+        engine::logContentFault(frame, "QuestDialog: no frame %s", frame);
         return nullptr;
     }
     sprite->setAnchorPoint(anchor);

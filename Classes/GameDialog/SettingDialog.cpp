@@ -8,6 +8,7 @@
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
 #include "MainScreenDialogs.h"
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -75,7 +76,8 @@ void SettingDialog::setSoundEnableButton(engine::ControlButton* button, bool on)
     if (!button) return;
     engine::SpriteFrame* frame = cache->getSpriteFrameByName(on ? kOnFrame : kOffFrame);
     if (!frame) {
-        engine::log("SettingDialog::setSoundEnableButton: no frame %s", on ? kOnFrame : kOffFrame);
+        engine::logContentFault(on ? kOnFrame : kOffFrame, "SettingDialog::setSoundEnableButton: no frame %s",
+                                on ? kOnFrame : kOffFrame);
         return;
     }
     button->setBackgroundSpriteFrameForState(frame, engine::Control::State::NORMAL);

@@ -16,6 +16,7 @@
 #include "Host/Metaps.h"
 #include "MainGame.h"
 #include "MainScreenDialogs.h"
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -38,7 +39,7 @@ void showFrame(engine::Sprite* sprite, const std::string& frameName) {
     if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(frameName)) {
         sprite->setSpriteFrame(frame);
     } else {
-        engine::log("MenuLayer: frame %s is missing", frameName.c_str());
+        engine::logContentFault(frameName, "MenuLayer: frame %s is missing", frameName.c_str());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/base/PropertyList.h"
@@ -53,7 +54,7 @@ Lookup resolve(const std::string& name, bool logMissing, std::string& full) {
     const fs::path candidate = root / name;
     std::error_code ec;
     if (!fs::is_regular_file(candidate, ec)) {
-        if (logMissing) log("FileUtils: no file '%s' under the content root", name.c_str());
+        if (logMissing) logContentFault(name, "FileUtils: no file '%s' under the content root", name.c_str());
         return Lookup::Missing;
     }
     // A link inside the pack must not lead out of it.
@@ -73,7 +74,7 @@ bool readContent(const std::string& name, std::string& data) {
     std::string full;
     if (resolve(name, true, full) != Lookup::Found) return false;
     if (!readWholeFile(full, data)) {
-        log("FileUtils: cannot read '%s'", name.c_str());
+        logContentFault(name, "FileUtils: cannot read '%s'", name.c_str());
         data.clear();
         return false;
     }

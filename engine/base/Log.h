@@ -1,5 +1,6 @@
 #pragma once
 // One logger for the whole process: printf-style, no levels, UTF-8 lines.
+#include <cstdarg>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@ namespace engine {
 
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logLine(const std::string& line);
+// The line a printf-style format and its arguments make.
+std::string formatLine(const char* format, va_list args);
 
 class Log {
 public:

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/Log.h"
 #include "engine/base/XmlText.h"
@@ -246,20 +247,21 @@ void appendValue(std::string& out, const Value& v, int indent) {
     }
 }
 
-// Reads `path` and checks the kind of its top value; logs once on any failure.
+// Reads `path` and checks the kind of its top value; logs on a failure (once per run and file).
 bool readTop(const std::string& path, Value::Type wanted, Value& root) {
     std::string data;
     if (!readWholeFile(path, data)) {
-        log("PropertyList: cannot read '%s'", path.c_str());
+        logContentFault(path, "PropertyList: cannot read '%s'", path.c_str());
         return false;
     }
     std::string error;
     if (!PropertyList::parse(data.data(), data.size(), root, error)) {
-        log("PropertyList: '%s' is malformed: %s", path.c_str(), error.c_str());
+        logContentFault(path, "PropertyList: '%s' is malformed: %s", path.c_str(), error.c_str());
         return false;
     }
     if (root.getType() != wanted) {
-        log("PropertyList: '%s' holds no %s at its top", path.c_str(), wanted == Value::Type::MAP ? "dict" : "array");
+        logContentFault(path, "PropertyList: '%s' holds no %s at its top", path.c_str(),
+                        wanted == Value::Type::MAP ? "dict" : "array");
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutValues.h"
@@ -57,8 +58,8 @@ void forEachState(const LayoutPropertyContext& context, const std::string& name,
     for (auto it = value.begin(); it != value.end(); ++it) {
         const auto state = stateNamed(it.key());
         if (!state) {
-            log("LayoutReader: %s: unknown button state \"%s\" in \"%s\"; skipped", sourceOf(context).c_str(),
-                it.key().c_str(), name.c_str());
+            logContentFault(sourceOf(context), "LayoutReader: %s: unknown button state \"%s\" in \"%s\"; skipped",
+                            sourceOf(context).c_str(), it.key().c_str(), name.c_str());
         } else if (!apply(*state, it.value())) {
             logBadValue(context, kKind, name + "." + it.key());
         }
@@ -89,8 +90,8 @@ void bindHandler(ControlButton* button, const json& spec, const LayoutPropertyCo
     const LayoutReader::ResolvedControlHandler resolved = context.reader->resolveControlHandler(spec);
     if (!resolved.selector) return;  // logged by the reader: this binding stays inert
     if (resolved.events == ControlEvent::NONE) {
-        log("LayoutReader: %s: handler %s names no control event; not bound", sourceOf(context).c_str(),
-            spec.dump().c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: handler %s names no control event; not bound",
+                        sourceOf(context).c_str(), spec.dump().c_str());
         return;
     }
     button->addTargetWithActionForControlEvents(resolved.target, resolved.selector, resolved.events);
@@ -105,8 +106,8 @@ bool ControlButtonLoader::applyProperty(Node* node, const std::string& name, con
         return NodeLoader::applyProperty(node, name, value, context);
     auto* button = dynamic_cast<ControlButton*>(node);
     if (!button) {
-        log("LayoutReader: %s: property \"%s\" needs a control button; skipped", sourceOf(context).c_str(),
-            name.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: property \"%s\" needs a control button; skipped",
+                        sourceOf(context).c_str(), name.c_str());
         return true;
     }
     auto perState = [&](auto&& apply) {

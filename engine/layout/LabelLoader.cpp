@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutValues.h"
@@ -37,7 +38,8 @@ bool LabelLoader::applyProperty(Node* node, const std::string& name, const nlohm
     const std::string source = context.reader ? context.reader->getSourceName() : "<layout>";
     auto* label = dynamic_cast<Label*>(node);
     if (!label) {
-        log("LayoutReader: %s: property \"%s\" needs a label; skipped", source.c_str(), name.c_str());
+        logContentFault(source, "LayoutReader: %s: property \"%s\" needs a label; skipped", source.c_str(),
+                        name.c_str());
         return true;
     }
     bool good = true;
@@ -76,7 +78,9 @@ bool LabelLoader::applyProperty(Node* node, const std::string& name, const nlohm
         const auto color = lv::toColor4(value);
         if ((good = color.has_value())) label->setTextColor(*color);
     }
-    if (!good) log("LayoutReader: %s: bad value of property \"%s\" of a Label; skipped", source.c_str(), name.c_str());
+    if (!good)
+        logContentFault(source, "LayoutReader: %s: bad value of property \"%s\" of a Label; skipped", source.c_str(),
+                        name.c_str());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutValues.h"
@@ -70,7 +71,8 @@ const std::string& LayoutDocument::source() const { return reader_.getSourceName
 Node* LayoutDocument::read(const std::string& text) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
-        log("LayoutReader: \"%s\" is not a layout of this project (not JSON); nothing read", source().c_str());
+        logContentFault(source(), "LayoutReader: \"%s\" is not a layout of this project (not JSON); nothing read",
+                        source().c_str());
         return nullptr;
     }
     if (!isLayout(doc)) return nullptr;
@@ -79,12 +81,12 @@ Node* LayoutDocument::read(const std::string& text) {
 
     const nlohmann::json& rootSpec = member(doc, "root");
     if (!rootSpec.is_object()) {
-        log("LayoutReader: %s: the layout has no \"root\" node; nothing read", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: the layout has no \"root\" node; nothing read", source().c_str());
         return nullptr;
     }
     Node* root = buildNode(rootSpec, nullptr, parentSize_, 0);
     if (!root) {
-        log("LayoutReader: %s: the root node could not be made; nothing read", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: the root node could not be made; nothing read", source().c_str());
         return nullptr;
     }
     resolveCallbacks(root);
@@ -98,13 +100,14 @@ Node* LayoutDocument::read(const std::string& text) {
 
 bool LayoutDocument::isLayout(const nlohmann::json& doc) const {
     if (!doc.is_object() || member(doc, "format") != kFormatName) {
-        log("LayoutReader: \"%s\" is not a layout of this project (no \"format\": \"%s\"); nothing read",
-            source().c_str(), kFormatName);
+        logContentFault(source(),
+                        "LayoutReader: \"%s\" is not a layout of this project (no \"format\": \"%s\"); nothing read",
+                        source().c_str(), kFormatName);
         return false;
     }
     if (member(doc, "version") != kFormatVersion) {
-        log("LayoutReader: %s: layout version %s is not %d; nothing read", source().c_str(),
-            member(doc, "version").dump().c_str(), kFormatVersion);
+        logContentFault(source(), "LayoutReader: %s: layout version %s is not %d; nothing read", source().c_str(),
+                        member(doc, "version").dump().c_str(), kFormatVersion);
         return false;
     }
     return true;
@@ -113,32 +116,34 @@ bool LayoutDocument::isLayout(const nlohmann::json& doc) const {
 void LayoutDocument::loadSheets(const nlohmann::json& sheets) const {
     if (sheets.is_null()) return;
     if (!sheets.is_array()) {
-        log("LayoutReader: %s: \"sheets\" is not a list; ignored", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: \"sheets\" is not a list; ignored", source().c_str());
         return;
     }
     for (const auto& sheet : sheets) {
         if (sheet.is_string() && !sheet.get_ref<const std::string&>().empty())
             SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet.get<std::string>());
         else
-            log("LayoutReader: %s: a sheet name is not text; ignored", source().c_str());
+            logContentFault(source(), "LayoutReader: %s: a sheet name is not text; ignored", source().c_str());
     }
 }
 
 void LayoutDocument::declareTimelines(const nlohmann::json& list) {
     if (list.is_null()) return;
     if (!list.is_array()) {
-        log("LayoutReader: %s: \"timelines\" is not a list; no timelines", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: \"timelines\" is not a list; no timelines", source().c_str());
         return;
     }
     for (const auto& spec : list) {
         const auto name = lv::toString(member(spec, "name"));
         const auto duration = toTime(member(spec, "duration"));
         if (!name || name->empty() || !duration) {
-            log("LayoutReader: %s: a timeline without a name or a duration; skipped", source().c_str());
+            logContentFault(source(), "LayoutReader: %s: a timeline without a name or a duration; skipped",
+                            source().c_str());
             continue;
         }
         if (timelineNamed(*name)) {
-            log("LayoutReader: %s: timeline \"%s\" given twice; the first is kept", source().c_str(), name->c_str());
+            logContentFault(source(), "LayoutReader: %s: timeline \"%s\" given twice; the first is kept",
+                            source().c_str(), name->c_str());
             continue;
         }
         Timeline timeline;
@@ -157,8 +162,8 @@ void LayoutDocument::readSounds(const nlohmann::json& list, Timeline& timeline) 
         const auto time = toTime(member(spec, "time"));
         const auto file = lv::toString(member(spec, "file"));
         if (!time || !file || file->empty()) {
-            log("LayoutReader: %s: a sound key frame of \"%s\" without time or file; skipped", source().c_str(),
-                timeline.name.c_str());
+            logContentFault(source(), "LayoutReader: %s: a sound key frame of \"%s\" without time or file; skipped",
+                            source().c_str(), timeline.name.c_str());
             continue;
         }
         TimelineSound sound;
@@ -174,24 +179,25 @@ void LayoutDocument::readSounds(const nlohmann::json& list, Timeline& timeline) 
 
 Node* LayoutDocument::buildNode(const nlohmann::json& spec, Node* parent, const Size& parentSize, int depth) {
     if (depth > kMaxDepth || nodeCount_ >= kMaxNodes) {
-        log("LayoutReader: %s: the node tree is too deep or too large; the rest is left out", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: the node tree is too deep or too large; the rest is left out",
+                        source().c_str());
         return nullptr;
     }
     if (!spec.is_object()) {
-        log("LayoutReader: %s: a node is not an object; left out", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: a node is not an object; left out", source().c_str());
         return nullptr;
     }
     const auto kind = lv::toString(member(spec, "kind"));
     const auto className = lv::toString(member(spec, "class"));
     if (!kind) {
-        log("LayoutReader: %s: a node without a kind; left out", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: a node without a kind; left out", source().c_str());
         return nullptr;
     }
     const std::string& loaderName = className && !className->empty() ? *className : *kind;
     NodeLoader* loader = reader_.getNodeLoaderLibrary()->getNodeLoader(loaderName);
     if (!loader) {
-        log("LayoutReader: %s: no loader for %s \"%s\"; the node is left out", source().c_str(),
-            className && !className->empty() ? "class" : "kind", loaderName.c_str());
+        logContentFault(source(), "LayoutReader: %s: no loader for %s \"%s\"; the node is left out", source().c_str(),
+                        className && !className->empty() ? "class" : "kind", loaderName.c_str());
         return nullptr;
     }
     ++nodeCount_;
@@ -211,7 +217,7 @@ Node* LayoutDocument::buildNode(const nlohmann::json& spec, Node* parent, const 
         if (!container) container = node;
         for (const auto& child : children) buildNode(child, container, container->getContentSize(), depth + 1);
     } else if (!children.is_null()) {
-        log("LayoutReader: %s: \"children\" is not a list; ignored", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: \"children\" is not a list; ignored", source().c_str());
     }
     readTracks(member(spec, "timelines"), node, parentSize);
     if (auto* listener = dynamic_cast<NodeLoadedListener*>(node)) loaded_.push_back({node, loader, listener});
@@ -221,14 +227,15 @@ Node* LayoutDocument::buildNode(const nlohmann::json& spec, Node* parent, const 
 void LayoutDocument::readTracks(const nlohmann::json& tracks, Node* node, const Size& parentSize) {
     if (tracks.is_null()) return;
     if (!tracks.is_object()) {
-        log("LayoutReader: %s: a node's \"timelines\" is not an object; ignored", source().c_str());
+        logContentFault(source(), "LayoutReader: %s: a node's \"timelines\" is not an object; ignored",
+                        source().c_str());
         return;
     }
     for (auto it = tracks.begin(); it != tracks.end(); ++it) {
         Timeline* timeline = timelineNamed(it.key());
         if (!timeline) {
-            log("LayoutReader: %s: key frames for undeclared timeline \"%s\"; ignored", source().c_str(),
-                it.key().c_str());
+            logContentFault(source(), "LayoutReader: %s: key frames for undeclared timeline \"%s\"; ignored",
+                            source().c_str(), it.key().c_str());
             continue;
         }
         if (!it.value().is_object()) continue;
@@ -237,8 +244,9 @@ void LayoutDocument::readTracks(const nlohmann::json& tracks, Node* node, const 
             for (const auto& [name, value] : kTrackProperties)
                 if (prop.key() == name) property = value;
             if (!property || !prop.value().is_array()) {
-                log("LayoutReader: %s: timeline \"%s\": property \"%s\" cannot be animated; ignored", source().c_str(),
-                    it.key().c_str(), prop.key().c_str());
+                logContentFault(source(),
+                                "LayoutReader: %s: timeline \"%s\": property \"%s\" cannot be animated; ignored",
+                                source().c_str(), it.key().c_str(), prop.key().c_str());
                 continue;
             }
             TimelineTrack track;
@@ -299,7 +307,8 @@ std::optional<TimelineKeyframe> LayoutDocument::readKeyframe(const nlohmann::jso
             if ((good = good && name.has_value())) {
                 frame.frameName = *name;
                 if (!SpriteFrameCache::getInstance()->findSpriteFrame(*name)) {
-                    log("LayoutReader: %s: timeline \"%s\": sprite frame \"%s\" not found; key frame skipped",
+                    logContentFault(
+                        source(), "LayoutReader: %s: timeline \"%s\": sprite frame \"%s\" not found; key frame skipped",
                         source().c_str(), where.c_str(), name->c_str());
                     return std::nullopt;
                 }
@@ -313,14 +322,15 @@ std::optional<TimelineKeyframe> LayoutDocument::readKeyframe(const nlohmann::jso
         if (kind) {
             frame.easing.kind = *kind;
         } else {
-            log("LayoutReader: %s: timeline \"%s\": unknown ease %s; linear used", source().c_str(), where.c_str(),
-                ease.dump().c_str());
+            logContentFault(source(), "LayoutReader: %s: timeline \"%s\": unknown ease %s; linear used",
+                            source().c_str(), where.c_str(), ease.dump().c_str());
         }
         if (const auto rate = lv::toFloat(member(spec, "rate")); rate && *rate > 0.0f) frame.easing.rate = *rate;
     }
     if (!good) {
-        log("LayoutReader: %s: timeline \"%s\": a key frame without a good time or value; skipped", source().c_str(),
-            where.c_str());
+        logContentFault(source(),
+                        "LayoutReader: %s: timeline \"%s\": a key frame without a good time or value; skipped",
+                        source().c_str(), where.c_str());
         return std::nullopt;
     }
     return frame;
@@ -336,8 +346,9 @@ void LayoutDocument::resolveCallbacks(Node* root) {
             const auto time = toTime(member(spec, "time"));
             const auto name = lv::toString(member(spec, "selector"));
             if (!time || !name || name->empty()) {
-                log("LayoutReader: %s: a callback key frame of \"%s\" without time or selector; skipped",
-                    source().c_str(), timeline.name.c_str());
+                logContentFault(source(),
+                                "LayoutReader: %s: a callback key frame of \"%s\" without time or selector; skipped",
+                                source().c_str(), timeline.name.c_str());
                 continue;
             }
             TimelineCallback callback;
@@ -363,7 +374,8 @@ void LayoutDocument::startManager(Node* root, const nlohmann::json& autoPlay) {
     if (autoPlay.is_null()) return;
     const auto name = lv::toString(autoPlay);
     if (!name || !manager->hasSequence(*name)) {
-        log("LayoutReader: %s: auto-play names no timeline (%s)", source().c_str(), autoPlay.dump().c_str());
+        logContentFault(source(), "LayoutReader: %s: auto-play names no timeline (%s)", source().c_str(),
+                        autoPlay.dump().c_str());
         return;
     }
     manager->setAutoPlaySequenceName(*name);

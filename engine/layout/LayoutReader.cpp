@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutDocument.h"
@@ -55,7 +56,7 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
 
 Node* LayoutReader::readNodeGraphFromFile(const std::string& path, Ref* owner, const Size& parentSize) {
     if (!FileUtils::isFileExist(path)) {
-        log("LayoutReader: layout \"%s\" not found", path.c_str());
+        logContentFault(path, "LayoutReader: layout \"%s\" not found", path.c_str());
         animationManager_.reset();
         return nullptr;
     }
@@ -77,17 +78,20 @@ Ref* LayoutReader::targetNamed(const nlohmann::json& spec) const {
     const nlohmann::json* target = spec.is_object() && spec.contains("target") ? &spec["target"] : nullptr;
     if (!target || *target == "root") return root_;
     if (*target == "owner") {
-        if (!owner_) log("LayoutReader: %s: a binding names the owner, but the read has none", sourceName_.c_str());
+        if (!owner_)
+            logContentFault(sourceName_, "LayoutReader: %s: a binding names the owner, but the read has none",
+                            sourceName_.c_str());
         return owner_;
     }
-    log("LayoutReader: %s: unknown binding target %s", sourceName_.c_str(), target->dump().c_str());
+    logContentFault(sourceName_, "LayoutReader: %s: unknown binding target %s", sourceName_.c_str(),
+                    target->dump().c_str());
     return nullptr;
 }
 
 bool LayoutReader::assignMember(const nlohmann::json& member, Node* node) {
     const nlohmann::json* nameValue = member.is_object() && member.contains("name") ? &member["name"] : &member;
     if (!nameValue->is_string() || nameValue->get_ref<const std::string&>().empty()) {
-        log("LayoutReader: %s: a member without a name; skipped", sourceName_.c_str());
+        logContentFault(sourceName_, "LayoutReader: %s: a member without a name; skipped", sourceName_.c_str());
         return false;
     }
     const std::string& name = nameValue->get_ref<const std::string&>();
@@ -97,7 +101,9 @@ bool LayoutReader::assignMember(const nlohmann::json& member, Node* node) {
     if (target && own) bound = own->onAssignMember(target, name.c_str(), node);
     if (target && !bound && memberAssigner_ && memberAssigner_ != own)
         bound = memberAssigner_->onAssignMember(target, name.c_str(), node);
-    if (!bound) log("LayoutReader: %s: member \"%s\" was not bound", sourceName_.c_str(), name.c_str());
+    if (!bound)
+        logContentFault(sourceName_, "LayoutReader: %s: member \"%s\" was not bound", sourceName_.c_str(),
+                        name.c_str());
     return bound;
 }
 
@@ -108,14 +114,16 @@ Selector LayoutReader::resolveSelector(Ref* target, const std::string& name, Ask
     if (target && own) selector = ask(*own);
     if (target && !selector && selectorResolver_ && selectorResolver_ != own) selector = ask(*selectorResolver_);
     if (!selector)
-        log("LayoutReader: %s: handler \"%s\" resolved to nothing; it stays inert", sourceName_.c_str(), name.c_str());
+        logContentFault(sourceName_, "LayoutReader: %s: handler \"%s\" resolved to nothing; it stays inert",
+                        sourceName_.c_str(), name.c_str());
     return selector;
 }
 
 std::optional<std::string> LayoutReader::handlerName(const nlohmann::json& handler) const {
     const nlohmann::json* name = handler.is_object() && handler.contains("selector") ? &handler["selector"] : &handler;
     if (!name->is_string() || name->get_ref<const std::string&>().empty()) {
-        log("LayoutReader: %s: a handler without a selector name; skipped", sourceName_.c_str());
+        logContentFault(sourceName_, "LayoutReader: %s: a handler without a selector name; skipped",
+                        sourceName_.c_str());
         return std::nullopt;
     }
     return name->get<std::string>();
@@ -145,8 +153,8 @@ LayoutReader::ResolvedControlHandler LayoutReader::resolveControlHandler(const n
         if (const auto event = controlEventFromName(eventName)) {
             events = events | *event;
         } else {
-            log("LayoutReader: %s: unknown control event %s for handler \"%s\"; ignored", sourceName_.c_str(),
-                eventName.dump().c_str(), name->c_str());
+            logContentFault(sourceName_, "LayoutReader: %s: unknown control event %s for handler \"%s\"; ignored",
+                            sourceName_.c_str(), eventName.dump().c_str(), name->c_str());
         }
     }
     Ref* target = targetNamed(handler);

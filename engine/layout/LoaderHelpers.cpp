@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
@@ -18,8 +19,8 @@ const std::string& sourceOf(const LayoutPropertyContext& context) {
 }
 
 void logBadValue(const LayoutPropertyContext& context, const char* kind, const std::string& name) {
-    log("LayoutReader: %s: bad value of property \"%s\" of a %s; skipped", sourceOf(context).c_str(), name.c_str(),
-        kind);
+    logContentFault(sourceOf(context), "LayoutReader: %s: bad value of property \"%s\" of a %s; skipped",
+                    sourceOf(context).c_str(), name.c_str(), kind);
 }
 
 bool isOneOf(const std::string& name, std::initializer_list<const char*> names) {
@@ -40,17 +41,21 @@ bool loadSheet(const LayoutPropertyContext& context, const char* kind, const nlo
 SpriteFrame* findFrame(const LayoutPropertyContext& context, const std::string& name, const std::string& consequence) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name);
     if (!frame)
-        log("LayoutReader: %s: sprite frame \"%s\" not found; %s", sourceOf(context).c_str(), name.c_str(),
-            consequence.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: sprite frame \"%s\" not found; %s",
+                        sourceOf(context).c_str(), name.c_str(), consequence.c_str());
     return frame;
+}
+
+const char* pictureFault(const std::string& file) {
+    return FileUtils::isFileExist(file) ? "cannot be read" : "not found";
 }
 
 SpriteFrame* pictureFrame(const LayoutPropertyContext& context, const std::string& file,
                           const std::string& consequence) {
     Texture2D* texture = FileUtils::isFileExist(file) ? TextureCache::getInstance()->addImage(file) : nullptr;
     if (!texture) {
-        log("LayoutReader: %s: picture \"%s\" not found; %s", sourceOf(context).c_str(), file.c_str(),
-            consequence.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: picture \"%s\" %s; %s", sourceOf(context).c_str(),
+                        file.c_str(), pictureFault(file), consequence.c_str());
         return nullptr;
     }
     const Size size = texture->getContentSize();

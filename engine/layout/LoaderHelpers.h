@@ -34,7 +34,11 @@ bool setParsed(const LayoutPropertyContext& context, const char* kind, const std
 bool loadSheet(const LayoutPropertyContext& context, const char* kind, const nlohmann::json& value);
 // A frame of the cache, or null with one line: `...not found; <consequence>`.
 SpriteFrame* findFrame(const LayoutPropertyContext& context, const std::string& name, const std::string& consequence);
-// A frame showing a whole picture, or null with one line: `...not found; <consequence>`.
+// Why a picture the texture cache did not give is missing: "not found" (no such file) or
+// "cannot be read" (the texture's own line has said why).
+const char* pictureFault(const std::string& file);
+// A frame showing a whole picture, or null with one line: `...not found; <consequence>` (or
+// `...cannot be read; ...`).
 SpriteFrame* pictureFrame(const LayoutPropertyContext& context, const std::string& file,
                           const std::string& consequence);
 

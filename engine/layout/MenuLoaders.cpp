@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LabelLoader.h"
 #include "engine/layout/LayoutReader.h"
@@ -62,7 +63,8 @@ bool MenuLoader::applyProperty(Node* node, const std::string& name, const json& 
     if (name != "enabled") return NodeLoader::applyProperty(node, name, value, context);
     auto* menu = dynamic_cast<Menu*>(node);
     if (!menu) {
-        log("LayoutReader: %s: property \"enabled\" needs a menu; skipped", sourceOf(context).c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: property \"enabled\" needs a menu; skipped",
+                        sourceOf(context).c_str());
         return true;
     }
     return setParsed(context, "Menu", name, lv::toBool(value), [&](bool v) { menu->setEnabled(v); });
@@ -81,7 +83,8 @@ bool MenuItemLoader::applyProperty(Node* node, const std::string& name, const js
         return NodeLoader::applyProperty(node, name, value, context);
     auto* item = dynamic_cast<MenuItem*>(node);
     if (!item) {
-        log("LayoutReader: %s: property \"%s\" needs a menu item; skipped", sourceOf(context).c_str(), name.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: property \"%s\" needs a menu item; skipped",
+                        sourceOf(context).c_str(), name.c_str());
         return true;
     }
     if (name == "sheet") {
@@ -100,13 +103,14 @@ bool MenuItemLoader::applyProperty(Node* node, const std::string& name, const js
         if (auto* image = dynamic_cast<MenuItemImage*>(item))
             setPicture(image, name, value, context);
         else
-            log("LayoutReader: %s: property \"%s\" needs a picture item; skipped", sourceOf(context).c_str(),
-                name.c_str());
+            logContentFault(sourceOf(context), "LayoutReader: %s: property \"%s\" needs a picture item; skipped",
+                            sourceOf(context).c_str(), name.c_str());
         return true;
     }
     auto* textItem = dynamic_cast<MenuItemLabel*>(item);
     if (!textItem) {
-        log("LayoutReader: %s: property \"%s\" needs a text item; skipped", sourceOf(context).c_str(), name.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: property \"%s\" needs a text item; skipped",
+                        sourceOf(context).c_str(), name.c_str());
         return true;
     }
     if (name == "disabledColor")

@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/layout/LoaderHelpers.h"
@@ -38,21 +39,22 @@ Node* NodeLoader::loadNode(const nlohmann::json& properties, const LayoutPropert
     context.properties = properties.is_object() ? &properties : nullptr;
     Node* node = createNode(context);
     if (!node) {
-        log("LayoutReader: %s: the %s loader made no node", sourceOf(context).c_str(), getKindName());
+        logContentFault(sourceOf(context), "LayoutReader: %s: the %s loader made no node", sourceOf(context).c_str(),
+                        getKindName());
         return nullptr;
     }
     if (properties.is_null()) return node;
     if (!properties.is_object()) {
-        log("LayoutReader: %s: \"properties\" of a %s is not an object; ignored", sourceOf(context).c_str(),
-            getKindName());
+        logContentFault(sourceOf(context), "LayoutReader: %s: \"properties\" of a %s is not an object; ignored",
+                        sourceOf(context).c_str(), getKindName());
         return node;
     }
     for (int pass = 0; pass < kPropertyPasses; ++pass) {
         for (auto it = properties.begin(); it != properties.end(); ++it) {
             if (passOf(it.key()) != pass) continue;
             if (!applyProperty(node, it.key(), it.value(), context))
-                log("LayoutReader: %s: unknown property \"%s\" of a %s; skipped", sourceOf(context).c_str(),
-                    it.key().c_str(), getKindName());
+                logContentFault(sourceOf(context), "LayoutReader: %s: unknown property \"%s\" of a %s; skipped",
+                                sourceOf(context).c_str(), it.key().c_str(), getKindName());
         }
     }
     return node;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -117,22 +118,22 @@ std::optional<bool> readSetting(const std::string& key, const Value& value, Part
 
 std::optional<ParticleDescription> ParticleConfigFile::read(const std::string& path) {
     if (!FileUtils::isFileExist(path)) {
-        log("ParticleConfigFile: particle description \"%s\" not found", path.c_str());
+        logContentFault(path, "ParticleConfigFile: particle description \"%s\" not found", path.c_str());
         return std::nullopt;
     }
     const ValueMap settings = FileUtils::getValueMapFromFile(path);
     if (settings.empty()) {
-        log("ParticleConfigFile: \"%s\" holds no particle settings", path.c_str());
+        logContentFault(path, "ParticleConfigFile: \"%s\" holds no particle settings", path.c_str());
         return std::nullopt;
     }
     ParticleDescription description;
     for (const auto& [key, value] : settings) {
         const auto good = readSetting(key, value, description);
         if (!good)
-            log("ParticleConfigFile: %s: unknown setting \"%s\"; ignored", path.c_str(), key.c_str());
+            logContentFault(path, "ParticleConfigFile: %s: unknown setting \"%s\"; ignored", path.c_str(), key.c_str());
         else if (!*good)
-            log("ParticleConfigFile: %s: bad value of \"%s\" (%s); the default is kept", path.c_str(), key.c_str(),
-                value.description().c_str());
+            logContentFault(path, "ParticleConfigFile: %s: bad value of \"%s\" (%s); the default is kept", path.c_str(),
+                            key.c_str(), value.description().c_str());
     }
     return description;
 }

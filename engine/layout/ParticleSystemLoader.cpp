@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutValues.h"
@@ -48,7 +49,8 @@ ParticleSystem* emptySystem() {
 ParticleSystem* systemFromFile(const LayoutPropertyContext& context, const std::string& file) {
     const auto description = ParticleConfigFile::read(file);
     if (!description) {
-        log("LayoutReader: %s: the particle system stays empty", sourceOf(context).c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: the particle system stays empty",
+                        sourceOf(context).c_str());
         return emptySystem();
     }
     ParticleSystem* system = ParticleSystem::create(description->config);
@@ -60,8 +62,8 @@ ParticleSystem* systemFromFile(const LayoutPropertyContext& context, const std::
                 FileUtils::isFileExist(picture) ? TextureCache::getInstance()->addImage(picture) : nullptr)
             system->setTexture(texture);
         else
-            log("LayoutReader: %s: particle picture \"%s\" not found; soft dots are drawn", sourceOf(context).c_str(),
-                description->texture.c_str());
+            logContentFault(sourceOf(context), "LayoutReader: %s: particle picture \"%s\" %s; soft dots are drawn",
+                            sourceOf(context).c_str(), picture.c_str(), pictureFault(picture));
     }
     return system;
 }
@@ -77,7 +79,9 @@ Node* ParticleSystemLoader::createNode(const LayoutPropertyContext& context) {
     } else if (preset == "smoke") {
         return ParticleSmoke::create();
     }
-    log("LayoutReader: %s: a particle system needs \"preset\": \"smoke\" or a \"file\" (given %s, %s); it stays empty",
+    logContentFault(
+        sourceOf(context),
+        "LayoutReader: %s: a particle system needs \"preset\": \"smoke\" or a \"file\" (given %s, %s); it stays empty",
         sourceOf(context).c_str(), preset.dump().c_str(), file.dump().c_str());
     return emptySystem();
 }
@@ -88,8 +92,8 @@ bool ParticleSystemLoader::applyProperty(Node* node, const std::string& name, co
         return NodeLoader::applyProperty(node, name, value, context);
     auto* system = dynamic_cast<ParticleSystem*>(node);
     if (!system) {
-        log("LayoutReader: %s: property \"%s\" needs a particle system; skipped", sourceOf(context).c_str(),
-            name.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: property \"%s\" needs a particle system; skipped",
+                        sourceOf(context).c_str(), name.c_str());
         return true;
     }
     if (name == "file" || name == "preset") return true;  // chosen when the system was made

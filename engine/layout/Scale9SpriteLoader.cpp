@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/layout/LoaderHelpers.h"
@@ -20,8 +21,8 @@ bool Scale9SpriteLoader::applyProperty(Node* node, const std::string& name, cons
         return NodeLoader::applyProperty(node, name, value, context);
     auto* sprite = dynamic_cast<ui::Scale9Sprite*>(node);
     if (!sprite) {
-        log("LayoutReader: %s: property \"%s\" needs a nine-slice sprite; skipped", sourceOf(context).c_str(),
-            name.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: property \"%s\" needs a nine-slice sprite; skipped",
+                        sourceOf(context).c_str(), name.c_str());
         return true;
     }
     if (name == "sheet") {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutValues.h"
 #include "engine/layout/LoaderHelpers.h"
@@ -31,7 +32,8 @@ bool ScrollViewLoader::applyProperty(Node* node, const std::string& name, const 
         return NodeLoader::applyProperty(node, name, value, context);
     auto* view = dynamic_cast<ui::ScrollView*>(node);
     if (!view) {
-        log("LayoutReader: %s: property \"%s\" needs a scroll view; skipped", sourceOf(context).c_str(), name.c_str());
+        logContentFault(sourceOf(context), "LayoutReader: %s: property \"%s\" needs a scroll view; skipped",
+                        sourceOf(context).c_str(), name.c_str());
         return true;
     }
     if (name == "viewSize")

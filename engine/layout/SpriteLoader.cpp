@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LayoutValues.h"
+#include "engine/layout/LoaderHelpers.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
@@ -19,13 +21,15 @@ bool SpriteLoader::applyProperty(Node* node, const std::string& name, const nloh
     if (!ours) return NodeLoader::applyProperty(node, name, value, context);
     const std::string source = context.reader ? context.reader->getSourceName() : "<layout>";
     if (!sprite) {
-        log("LayoutReader: %s: property \"%s\" needs a sprite; skipped", source.c_str(), name.c_str());
+        logContentFault(source, "LayoutReader: %s: property \"%s\" needs a sprite; skipped", source.c_str(),
+                        name.c_str());
         return true;
     }
     if (name == "flipX" || name == "flipY") {
         const auto flip = lv::toBool(value);
         if (!flip) {
-            log("LayoutReader: %s: bad value of property \"%s\"; skipped", source.c_str(), name.c_str());
+            logContentFault(source, "LayoutReader: %s: bad value of property \"%s\"; skipped", source.c_str(),
+                            name.c_str());
         } else if (name == "flipX") {
             sprite->setFlippedX(*flip);
         } else {
@@ -35,7 +39,8 @@ bool SpriteLoader::applyProperty(Node* node, const std::string& name, const nloh
     }
     const auto text = lv::toString(value);
     if (!text || text->empty()) {
-        log("LayoutReader: %s: bad value of property \"%s\"; skipped", source.c_str(), name.c_str());
+        logContentFault(source, "LayoutReader: %s: bad value of property \"%s\"; skipped", source.c_str(),
+                        name.c_str());
         return true;
     }
     if (name == "sheet") {
@@ -43,8 +48,8 @@ bool SpriteLoader::applyProperty(Node* node, const std::string& name, const nloh
     } else if (name == "frame") {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(*text);
         if (!frame) {
-            log("LayoutReader: %s: sprite frame \"%s\" not found; the sprite stays empty", source.c_str(),
-                text->c_str());
+            logContentFault(source, "LayoutReader: %s: sprite frame \"%s\" not found; the sprite stays empty",
+                            source.c_str(), text->c_str());
             return true;
         }
         sprite->setSpriteFrame(frame);
@@ -52,7 +57,8 @@ bool SpriteLoader::applyProperty(Node* node, const std::string& name, const nloh
         // Checked first, so a missing picture gives one line, not the texture's as well.
         Texture2D* texture = FileUtils::isFileExist(*text) ? TextureCache::getInstance()->addImage(*text) : nullptr;
         if (!texture) {
-            log("LayoutReader: %s: picture \"%s\" not found; the sprite stays empty", source.c_str(), text->c_str());
+            logContentFault(source, "LayoutReader: %s: picture \"%s\" %s; the sprite stays empty", source.c_str(),
+                            text->c_str(), loader_helpers::pictureFault(*text));
             return true;
         }
         sprite->setTexture(texture);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextWrap.h"
@@ -76,9 +76,8 @@ bool Label::setTTFConfig(const TTFConfig& config) {
     relayout();
     if (!FileUtils::isFileExist(config.fontFilePath)) {
         // Said once per file and content root: every label of a screen shares one font.
-        static std::set<std::string> reported;
-        if (reported.insert(FileUtils::contentRoot() + "\n" + config.fontFilePath).second)
-            log("Label: font file \"%s\" not found; a stand-in font is used", config.fontFilePath.c_str());
+        logContentFault(config.fontFilePath, "Label: font file \"%s\" not found; a stand-in font is used",
+                        config.fontFilePath.c_str());
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrame.h"
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -9,7 +10,7 @@ namespace engine {
 SpriteFrame* SpriteFrame::create(const std::string& filename, const Rect& rect) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     if (!texture) {
-        log("SpriteFrame::create: cannot read picture \"%s\"", filename.c_str());
+        logContentFault(filename, "SpriteFrame::create: cannot read picture \"%s\"", filename.c_str());
         return nullptr;
     }
     return createWithTexture(texture, rect);

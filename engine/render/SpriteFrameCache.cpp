@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
@@ -107,7 +108,7 @@ void SpriteFrameCache::addFramesFromSheet(const std::string& plist, const std::s
     const ValueMap sheet = FileUtils::isFileExist(plist) ? FileUtils::getValueMapFromFile(plist) : ValueMap();
     const auto framesIt = sheet.find("frames");
     if (framesIt == sheet.end() || framesIt->second.getType() != Value::Type::MAP) {
-        log("SpriteFrameCache: sheet \"%s\" is missing or has no frames", plist.c_str());
+        logContentFault(plist, "SpriteFrameCache: sheet \"%s\" is missing or has no frames", plist.c_str());
         return;
     }
     RefPtr<Texture2D> tex(texture);
@@ -121,7 +122,8 @@ void SpriteFrameCache::addFramesFromSheet(const std::string& plist, const std::s
         }
         tex = TextureCache::getInstance()->addImage(path);
         if (!tex) {
-            log("SpriteFrameCache: picture \"%s\" of sheet \"%s\" cannot be read", path.c_str(), plist.c_str());
+            logContentFault(plist, "SpriteFrameCache: picture \"%s\" of sheet \"%s\" cannot be read", path.c_str(),
+                            plist.c_str());
             return;
         }
     }
@@ -131,7 +133,8 @@ void SpriteFrameCache::addFramesFromSheet(const std::string& plist, const std::s
         const ValueMap& f = value.mapRef();
         Rect rect;
         if (!frameRect(f, rect)) {
-            log("SpriteFrameCache: frame \"%s\" of \"%s\" has no rectangle; skipped", name.c_str(), plist.c_str());
+            logContentFault(plist, "SpriteFrameCache: frame \"%s\" of \"%s\" has no rectangle; skipped", name.c_str(),
+                            plist.c_str());
             continue;
         }
         const std::vector<float> offset = numbersIn(text(f, "offset"));
@@ -196,7 +199,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     SpriteFrame* frame = findSpriteFrame(name);
-    if (!frame) log("SpriteFrameCache: no sprite frame \"%s\"", name.c_str());
+    if (!frame) logContentFault(name, "SpriteFrameCache: no sprite frame \"%s\"", name.c_str());
     return frame;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileIo.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -11,12 +12,12 @@ namespace engine {
 Texture2D* Texture2D::createWithFile(const std::string& path) {
     std::string bytes;
     if (!FileUtils::isFileExist(path) || !readWholeFile(FileUtils::fullPathForFilename(path), bytes)) {
-        log("Texture2D: picture \"%s\" not found", path.c_str());
+        logContentFault(path, "Texture2D: picture \"%s\" not found", path.c_str());
         return nullptr;
     }
     const std::optional<ImageSize> size = readImageSize(bytes);
     if (!size) {
-        log("Texture2D: \"%s\" is not a PNG or JPEG picture", path.c_str());
+        logContentFault(path, "Texture2D: \"%s\" is not a PNG or JPEG picture", path.c_str());
         return nullptr;
     }
     return createAutoreleased<Texture2D>(path, size->width, size->height);

@@ -1,5 +1,6 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -11,7 +12,7 @@ namespace {
 // The picture of a file through the texture cache; null, with a log line, when unreadable.
 Texture2D* pictureIn(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
-    if (!texture) log("Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
+    if (!texture) logContentFault(filename, "Sprite::initWithFile: cannot read picture \"%s\"", filename.c_str());
     return texture;
 }
 }  // namespace
@@ -89,7 +90,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(frameName);
     if (!frame) {
-        log("Sprite::createWithSpriteFrameName: no sprite frame \"%s\"", frameName.c_str());
+        logContentFault(frameName, "Sprite::createWithSpriteFrameName: no sprite frame \"%s\"", frameName.c_str());
         return false;
     }
     return initWithSpriteFrame(frame);
@@ -109,7 +110,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 void Sprite::setSpriteFrame(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(frameName);
     if (!frame) {
-        log("Sprite::setSpriteFrame: no sprite frame \"%s\"", frameName.c_str());
+        logContentFault(frameName, "Sprite::setSpriteFrame: no sprite frame \"%s\"", frameName.c_str());
         return;
     }
     setSpriteFrame(frame);
@@ -132,7 +133,7 @@ void Sprite::setTexture(Texture2D* texture) {
 void Sprite::setTexture(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     if (!texture) {
-        log("Sprite::setTexture: cannot read picture \"%s\"", filename.c_str());
+        logContentFault(filename, "Sprite::setTexture: cannot read picture \"%s\"", filename.c_str());
         return;
     }
     setTexture(texture);

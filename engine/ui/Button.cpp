@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -31,12 +32,12 @@ SpriteFrame* Button::loadFrame(const std::string& name, TextureResType type) {
     if (name.empty()) return nullptr;
     if (type == TextureResType::PLIST) {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(name);
-        if (!frame) log("ui::Button: no sprite frame \"%s\" in the cache; no picture", name.c_str());
+        if (!frame) logContentFault(name, "ui::Button: no sprite frame \"%s\" in the cache; no picture", name.c_str());
         return frame;
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(name);
     if (!texture) {
-        log("ui::Button: cannot read picture \"%s\"; no picture", name.c_str());
+        logContentFault(name, "ui::Button: cannot read picture \"%s\"; no picture", name.c_str());
         return nullptr;
     }
     const Size size = texture->getContentSize();

@@ -1,5 +1,6 @@
 #include "engine/ui/Scale9Sprite.h"
 
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -32,7 +33,7 @@ bool Scale9Sprite::init() {
 bool Scale9Sprite::initWithFile(const std::string& file, const Rect& capInsets) {
     Texture2D* texture = TextureCache::getInstance()->addImage(file);
     if (!texture) {
-        log("Scale9Sprite: cannot read picture \"%s\"", file.c_str());
+        logContentFault(file, "Scale9Sprite: cannot read picture \"%s\"", file.c_str());
         return false;
     }
     const Size size = texture->getContentSize();
@@ -54,7 +55,7 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets
 bool Scale9Sprite::initWithSpriteFrameName(const std::string& frameName, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->findSpriteFrame(frameName);
     if (!frame) {
-        log("Scale9Sprite: no sprite frame \"%s\" in the cache", frameName.c_str());
+        logContentFault(frameName, "Scale9Sprite: no sprite frame \"%s\" in the cache", frameName.c_str());
         return false;
     }
     return initWithSpriteFrame(frame, capInsets);

@@ -10,6 +10,7 @@
 #include "Tallix/Tallix.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/base/Seams.h"
@@ -52,6 +53,7 @@ void resetEngine() {
     engine::NotificationCenter::reset();
     engine::SpriteFrameCache::reset();
     engine::TextureCache::reset();
+    engine::ContentFaults::reset();
     engine::SimpleAudioEngine::reset();
     engine::Label::setMeasurer(nullptr);
     engine::AutoreleasePool::drain();

@@ -7,7 +7,8 @@ namespace testsupport {
 
 // Ends every HTTP transfer in flight (no handler runs) and drops queued frame-loop work;
 // stops the scene, timers, actions and touch listeners; empties the notification centre
-// (observers and post hook), the frame and texture caches and the autorelease pool; puts the
+// (observers and post hook), the frame and texture caches, the content faults already said
+// and the autorelease pool; puts the
 // silent audio back end, the real clock, time zone and random draws, the build settings (so
 // the sample content root and the per-user data folder) and the standard-error log back;
 // closes the store and empties the test program's private data folder; forgets the

@@ -14,6 +14,7 @@
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
 #include "Opening.h"
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -137,7 +138,7 @@ engine::ui::Button* StoryDialog::__createMainCharaButton(const engine::ValueMap&
         picture->setPosition(engine::Vec2(size.width / 2, size.height / 2));
         button->addChild(picture);
     } else {
-        engine::log("StoryDialog::__createMainCharaButton: no frame %s", face.c_str());
+        engine::logContentFault(face, "StoryDialog::__createMainCharaButton: no frame %s", face.c_str());
     }
     button->setEnabled(open);
     return button;

@@ -10,6 +10,7 @@
 #include "desktop/core/record/EventRecorder.h"
 #include "desktop/core/session/LocalClock.h"
 #include "engine/audio/SimpleAudioEngine.h"
+#include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
@@ -82,6 +83,7 @@ HostSession::~HostSession() {
     engine::UserDefault::getInstance()->close();
     engine::SpriteFrameCache::reset();
     engine::TextureCache::reset();
+    engine::ContentFaults::reset();
     host::AMoAdPlugin::reset();
     host::GrowthPush::reset();
     host::NendAdModule::reset();

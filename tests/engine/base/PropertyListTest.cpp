@@ -78,7 +78,8 @@ TEST_P(MalformedDocumentTest, GivesEmptyResultsAndOneLogLineEach) {
     const std::string path = fixture(GetParam());
     EXPECT_TRUE(PropertyList::readMapFromFile(path).empty());
     EXPECT_TRUE(PropertyList::readVectorFromFile(path).empty());
-    ASSERT_EQ(engine::Log::captured().size(), 2u);
+    // Read twice, said once.
+    ASSERT_EQ(engine::Log::captured().size(), 1u);
     for (const auto& line : engine::Log::captured()) {
         EXPECT_NE(line.find(GetParam()), std::string::npos) << line;
         EXPECT_NE(line.find("malformed"), std::string::npos) << line;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/base/ContentFaults.h"
 #include "engine/layout/LayoutDocument.h"
 #include "engine/layout/LayoutTestFixture.h"
 #include "engine/particles/ParticleSystem.h"
@@ -355,6 +356,7 @@ TEST_F(LayoutTest, BadDocumentsReadAsNothingWithOneLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Log::clearCaptured();
+        ContentFaults::reset();  // each case is another file of that name
         EXPECT_EQ(reader->readNodeGraphFromString(c.text, nullptr, Size(640, 1136), "bad.ccbi"), nullptr);
         EXPECT_EQ(reader->getAnimationManager(), nullptr);
         EXPECT_TRUE(Log::capturedContains(c.logged));

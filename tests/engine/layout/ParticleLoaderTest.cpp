@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/EngineTestFixture.h"
+#include "engine/base/ContentFaults.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/ParticleConfigFile.h"
 #include "engine/particles/ParticleSystem.h"
@@ -93,6 +94,7 @@ TEST_F(ParticleLoaderTest, AnUnreadableDescriptionLeavesAnEmptySystem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Log::clearCaptured();
+        ContentFaults::reset();  // each case is another layout read
         ParticleSystem* system = readSystem({{"file", c.file}});
         ASSERT_NE(system, nullptr);
         EXPECT_TRUE(Log::capturedContains(c.logged));

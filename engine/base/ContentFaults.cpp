@@ -1,0 +1,44 @@
+#include "engine/base/ContentFaults.h"
+
+#include <cstdarg>
+#include <mutex>
+#include <set>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+struct Said {
+    std::mutex mutex;
+    std::set<std::string> lines;
+};
+Said& said() {
+    static Said s;
+    return s;
+}
+}  // namespace
+
+void logContentFault(const std::string& file, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string line = formatLine(format, args);
+    va_end(args);
+    {
+        Said& s = said();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        // Another pack is another run's content: its faults are said again.
+        std::string key = FileUtils::contentRoot();
+        key.append(1, '\0').append(file).append(1, '\0').append(line);
+        if (!s.lines.insert(std::move(key)).second) return;
+    }
+    logLine(line);
+}
+
+void ContentFaults::reset() {
+    Said& s = said();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.lines.clear();
+}
+
+}  // namespace engine
