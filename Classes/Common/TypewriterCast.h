@@ -5,6 +5,7 @@
 #include <array>
 
 #include "Common/TypewriterScript.h"
+#include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
 
 namespace engine {

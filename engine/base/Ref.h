@@ -85,7 +85,8 @@ public:
     ~RefPtr() {
         if (p_) p_->release();
     }
-    RefPtr& operator=(const RefPtr& o) {
+    // Safe on itself: reset() retains the new object before it releases the old one.
+    RefPtr& operator=(const RefPtr& o) {  // NOLINT(bugprone-unhandled-self-assignment)
         reset(o.p_);
         return *this;
     }

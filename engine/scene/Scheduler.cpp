@@ -16,8 +16,8 @@ struct Scheduler::Timer {
     // Negative intervals and delays count as none.
     Timer(void* timerTarget, float timerInterval, unsigned timerRepeat, float timerDelay)
         : target(timerTarget),
-          interval(std::max(0.0f, timerInterval)),
-          delay(std::max(0.0f, timerDelay)),
+          interval(static_cast<double>(std::max(0.0f, timerInterval))),
+          delay(static_cast<double>(std::max(0.0f, timerDelay))),
           repeat(timerRepeat) {}
 
     void* target = nullptr;

@@ -13,7 +13,8 @@ using SEL_CallFuncO = void (Ref::*)(Ref*);
 
 }  // namespace engine
 
-#define schedule_selector(f) static_cast<::engine::SEL_SCHEDULE>(&f)
-#define callfunc_selector(f) static_cast<::engine::SEL_CallFunc>(&f)
-#define callfuncN_selector(f) static_cast<::engine::SEL_CallFuncN>(&f)
-#define callfuncO_selector(f) static_cast<::engine::SEL_CallFuncO>(&f)
+// A pointer to member cannot take a parenthesised operand, so the argument stays bare.
+#define schedule_selector(f) static_cast<::engine::SEL_SCHEDULE>(&f)    // NOLINT(bugprone-macro-parentheses)
+#define callfunc_selector(f) static_cast<::engine::SEL_CallFunc>(&f)    // NOLINT(bugprone-macro-parentheses)
+#define callfuncN_selector(f) static_cast<::engine::SEL_CallFuncN>(&f)  // NOLINT(bugprone-macro-parentheses)
+#define callfuncO_selector(f) static_cast<::engine::SEL_CallFuncO>(&f)  // NOLINT(bugprone-macro-parentheses)

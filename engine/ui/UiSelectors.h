@@ -34,5 +34,6 @@ using SEL_ControlHandler = void (Ref::*)(Ref* sender, ControlEvent event);
 
 }  // namespace engine
 
-#define menu_selector(f) static_cast<::engine::SEL_MenuHandler>(&f)
-#define cccontrol_selector(f) static_cast<::engine::SEL_ControlHandler>(&f)
+// A pointer to member cannot take a parenthesised operand, so the argument stays bare.
+#define menu_selector(f) static_cast<::engine::SEL_MenuHandler>(&f)          // NOLINT(bugprone-macro-parentheses)
+#define cccontrol_selector(f) static_cast<::engine::SEL_ControlHandler>(&f)  // NOLINT(bugprone-macro-parentheses)
