@@ -3,7 +3,7 @@
 // one headless frame of the game without drawing.
 #include <benchmark/benchmark.h>
 
-#include "RunningGame.h"
+#include "bench/RunningGame.h"
 #include "desktop/core/render/SceneRenderer.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // Also the teardown of such a screen (scene replaced, every node freed).
 #include <benchmark/benchmark.h>
 
-#include "FieldFill.h"
-#include "RunningGame.h"
+#include "bench/FieldFill.h"
+#include "bench/RunningGame.h"
 #include "desktop/core/render/SceneRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"

@@ -13,9 +13,9 @@
 #include <memory>
 #include <numbers>
 
-#include "FieldFill.h"
 #include "GameDialog/PicBook/PicBookListDialog.h"
-#include "RunningGame.h"
+#include "bench/FieldFill.h"
+#include "bench/RunningGame.h"
 #include "desktop/core/render/DrawList.h"
 #include "desktop/core/render/SceneRenderer.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "DataManager.h"
-#include "SimFunc.h"
+#include "Common/DataManager.h"
+#include "Common/SimFunc.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "support/TempDir.h"

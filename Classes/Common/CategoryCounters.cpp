@@ -1,4 +1,4 @@
-#include "CategoryCounters.h"
+#include "Common/CategoryCounters.h"
 
 #include <cstdint>
 #include <limits>

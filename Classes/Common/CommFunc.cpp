@@ -1,4 +1,4 @@
-#include "CommFunc.h"
+#include "Common/CommFunc.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "PointManager.h"
+#include "Common/PointManager.h"
 
 #include <cstdint>
 
-#include "CategoryCounters.h"
-#include "DataManager.h"
+#include "Common/CategoryCounters.h"
+#include "Common/DataManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 

@@ -8,7 +8,7 @@
 // taking the popup; the target is held weakly unless asked otherwise, see Callback.h).
 // show() calls the open callback; hide() calls the close callback and then removes the
 // popup, which frees it.
-#include "Callback.h"
+#include "Common/Callback.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/LayerColor.h"

@@ -1,15 +1,15 @@
-#include "SimFunc.h"
+#include "Common/SimFunc.h"
 
 #include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
-#include "CommFunc.h"
-#include "DataManager.h"
+#include "Common/CommFunc.h"
+#include "Common/DataManager.h"
+#include "Common/PointManager.h"
 #include "GameDialog/DailyBonusDialog.h"
 #include "Host/LocalNotification.h"
-#include "PointManager.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 

@@ -1,9 +1,9 @@
-#include "Sounds.h"
+#include "Common/Sounds.h"
 
 #include <cstring>
 #include <string>
 
-#include "DataManager.h"
+#include "Common/DataManager.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/Log.h"
 

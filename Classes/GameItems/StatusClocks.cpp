@@ -1,4 +1,4 @@
-#include "StatusClocks.h"
+#include "GameItems/StatusClocks.h"
 
 #include <algorithm>
 #include <climits>

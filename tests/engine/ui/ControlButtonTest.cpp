@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "UiTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace engine::uitest {
 namespace {

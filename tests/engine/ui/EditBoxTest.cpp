@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
-#include "UiTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace engine::uitest {
 namespace {

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "UiTestSupport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace engine::uitest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "engine/ui/ProgressTimer.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace engine::uitest {
 namespace {

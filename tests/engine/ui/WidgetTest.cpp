@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "UiTestSupport.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiTestSupport.h"
 
 namespace engine::uitest {
 namespace {

@@ -2,8 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "CommFunc.h"
-#include "GameDataFixture.h"
+#include "Common/CommFunc.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/base/Settings.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ControlButton.h"
+#include "game/common/GameDataFixture.h"
 
 using common::CommFunc;
 using engine::Value;

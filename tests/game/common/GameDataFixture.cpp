@@ -1,4 +1,4 @@
-#include "GameDataFixture.h"
+#include "game/common/GameDataFixture.h"
 
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/FileUtils.h"

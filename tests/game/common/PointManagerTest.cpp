@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "CategoryCounters.h"
-#include "DataManager.h"
-#include "GameDataFixture.h"
-#include "PointManager.h"
+#include "Common/CategoryCounters.h"
+#include "Common/DataManager.h"
+#include "Common/PointManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
 #include "engine/events/NotificationCenter.h"
+#include "game/common/GameDataFixture.h"
 
 using common::DataManager;
 using common::PointManager;

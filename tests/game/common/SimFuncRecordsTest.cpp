@@ -1,8 +1,8 @@
 #include <string>
 
-#include "DataManager.h"
-#include "GameDataFixture.h"
-#include "SimFunc.h"
+#include "Common/DataManager.h"
+#include "Common/SimFunc.h"
+#include "game/common/GameDataFixture.h"
 
 using common::DataManager;
 using common::SimFunc;

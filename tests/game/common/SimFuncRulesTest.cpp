@@ -1,12 +1,12 @@
 #include <string>
 
-#include "CommFunc.h"
-#include "DataManager.h"
-#include "GameDataFixture.h"
-#include "PointManager.h"
-#include "SimFunc.h"
+#include "Common/CommFunc.h"
+#include "Common/DataManager.h"
+#include "Common/PointManager.h"
+#include "Common/SimFunc.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
+#include "game/common/GameDataFixture.h"
 
 using common::DataManager;
 using common::PointManager;

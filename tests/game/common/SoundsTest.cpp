@@ -1,11 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "DataManager.h"
-#include "GameDataFixture.h"
-#include "Sounds.h"
+#include "Common/DataManager.h"
+#include "Common/Sounds.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Log.h"
+#include "game/common/GameDataFixture.h"
 
 using common::DataManager;
 using common::Sounds;

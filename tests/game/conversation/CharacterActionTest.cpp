@@ -5,10 +5,10 @@
 #include "Common/Character.h"
 #include "Common/LayoutCharacter.h"
 #include "Common/TypewriterCharacterAction.h"
-#include "ConversationFixture.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/conversation/ConversationFixture.h"
 
 namespace conversationtest {
 namespace {

@@ -9,8 +9,8 @@
 #include "Common/LayoutTypewriter.h"
 #include "Common/TypewriterCast.h"
 #include "Common/TypewriterLayer.h"
-#include "ConversationFixture.h"
 #include "engine/scene/Layer.h"
+#include "game/conversation/ConversationFixture.h"
 
 namespace conversationtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "ConversationFixture.h"
+#include "game/conversation/ConversationFixture.h"
 
 #include <cmath>
 

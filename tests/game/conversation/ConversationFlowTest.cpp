@@ -5,9 +5,9 @@
 #include "Common/LayoutTypewriter.h"
 #include "Common/TypewriterLayer.h"
 #include "Common/TypewriterSprite.h"
-#include "ConversationFixture.h"
 #include "engine/base/UserDefault.h"
 #include "engine/scene/LayerColor.h"
+#include "game/conversation/ConversationFixture.h"
 
 namespace conversationtest {
 namespace {

@@ -6,8 +6,8 @@
 #include "Common/Sounds.h"
 #include "Common/TypewriterLayer.h"
 #include "Common/TypewriterSound.h"
-#include "ConversationFixture.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "game/conversation/ConversationFixture.h"
 
 namespace conversationtest {
 namespace {

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include "Common/TypewriterLayer.h"
-#include "ConversationFixture.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "game/conversation/ConversationFixture.h"
 
 namespace conversationtest {
 namespace {

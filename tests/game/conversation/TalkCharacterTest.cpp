@@ -5,12 +5,12 @@
 #include "Common/Character.h"
 #include "Common/CharacterName.h"
 #include "Common/LayoutCharacter.h"
-#include "ConversationFixture.h"
 #include "engine/render/NodeVisitor.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "game/conversation/ConversationFixture.h"
 
 namespace conversationtest {
 namespace {

@@ -5,10 +5,10 @@
 #include "Common/DataManager.h"
 #include "Common/TypewriterSprite.h"
 #include "Common/Utf8Glyphs.h"
-#include "ConversationFixture.h"
 #include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/conversation/ConversationFixture.h"
 
 namespace conversationtest {
 namespace {

@@ -1,9 +1,9 @@
 #include <gmock/gmock.h>
 
-#include "DialogFixture.h"
-#include "ProbeDialog.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ControlButton.h"
+#include "game/dialogs/DialogFixture.h"
+#include "game/dialogs/ProbeDialog.h"
 
 namespace dialogtest {
 namespace {

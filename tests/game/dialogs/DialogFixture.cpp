@@ -1,4 +1,4 @@
-#include "DialogFixture.h"
+#include "game/dialogs/DialogFixture.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "Common/DialogPattern.h"
-#include "DialogFixture.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/ControlButton.h"
+#include "game/dialogs/DialogFixture.h"
 
 namespace dialogtest {
 namespace {

@@ -4,9 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "DialogFixture.h"
 #include "GameDialog/GeneralDialog.h"
-#include "ProbeDialog.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/render/Label.h"
@@ -14,6 +12,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/dialogs/DialogFixture.h"
+#include "game/dialogs/ProbeDialog.h"
 #include "support/ContentOverlay.h"
 
 namespace dialogtest {

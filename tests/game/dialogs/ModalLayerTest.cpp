@@ -1,14 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "Common/ModalLayer.h"
-#include "DialogFixture.h"
-#include "ProbeDialog.h"
 #include "engine/actions/Action.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/dialogs/DialogFixture.h"
+#include "game/dialogs/ProbeDialog.h"
 
 namespace dialogtest {
 namespace {

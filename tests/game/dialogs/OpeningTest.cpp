@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "Common/ModalLayer.h"
-#include "DialogFixture.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "game/dialogs/DialogFixture.h"
 #include "host/calls/HostCallLog.h"
 
 namespace dialogtest {

@@ -2,12 +2,12 @@
 
 #include "Common/DialogPattern.h"
 #include "Common/PopupBase.h"
-#include "DialogFixture.h"
-#include "ProbeDialog.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/dialogs/DialogFixture.h"
+#include "game/dialogs/ProbeDialog.h"
 
 namespace dialogtest {
 namespace {

@@ -4,8 +4,8 @@
 #include "Common/PointManager.h"
 #include "Common/SimFunc.h"
 #include "GameDialog/DailyBonusDialog.h"
-#include "ItemDialogsFixture.h"
 #include "engine/ui/ControlButton.h"
+#include "game/items/ItemDialogsFixture.h"
 
 namespace itemstest {
 namespace {

@@ -5,9 +5,9 @@
 #include "GameDialog/DailyBonusDialog.h"
 #include "GameDialog/ItemDialog.h"
 #include "GameDialog/ItemUseDialog.h"
-#include "ItemDialogsFixture.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/ControlButton.h"
+#include "game/items/ItemDialogsFixture.h"
 
 namespace itemstest {
 namespace {

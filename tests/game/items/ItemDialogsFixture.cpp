@@ -1,4 +1,4 @@
-#include "ItemDialogsFixture.h"
+#include "game/items/ItemDialogsFixture.h"
 
 #include <functional>
 

@@ -6,11 +6,11 @@
 #include "Common/PointManager.h"
 #include "GameDialog/GeneralDialog.h"
 #include "GameDialog/ItemUseDialog.h"
-#include "ItemDialogsFixture.h"
 #include "engine/base/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/ControlButton.h"
+#include "game/items/ItemDialogsFixture.h"
 #include "support/ContentOverlay.h"
 
 namespace itemstest {

@@ -2,9 +2,9 @@
 
 #include "Common/DataManager.h"
 #include "GameDialog/RecommendDialog.h"
-#include "ItemDialogsFixture.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/ControlButton.h"
+#include "game/items/ItemDialogsFixture.h"
 
 namespace itemstest {
 namespace {

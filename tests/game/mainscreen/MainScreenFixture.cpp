@@ -1,4 +1,4 @@
-#include "MainScreenFixture.h"
+#include "game/mainscreen/MainScreenFixture.h"
 
 #include <cmath>
 #include <cstdlib>

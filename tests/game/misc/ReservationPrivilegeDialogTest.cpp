@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../dialogs/DialogFixture.h"
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
 #include "GameDialog/GeneralDialog.h"
@@ -15,6 +14,7 @@
 #include "engine/base/Value.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/EditBox.h"
+#include "game/dialogs/DialogFixture.h"
 
 namespace dialogtest {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "../dialogs/DialogFixture.h"
 #include "TextBox/TalkCharacterSprite.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/dialogs/DialogFixture.h"
 
 namespace dialogtest {
 namespace {

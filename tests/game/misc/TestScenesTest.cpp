@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../dialogs/DialogFixture.h"
 #include "GameDialog/Story/StoryDialog.h"
 #include "GameTest/TestScene.h"
 #include "GameTest/TestScene001.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
+#include "game/dialogs/DialogFixture.h"
 #include "support/Required.h"
 
 namespace dialogtest {

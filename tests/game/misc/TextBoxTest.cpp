@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "../dialogs/DialogFixture.h"
 #include "TextBox/TalkCharacterSprite.h"
 #include "TextBox/TextBox.h"
 #include "TextBox/TextBoxLine.h"
@@ -11,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Node.h"
+#include "game/dialogs/DialogFixture.h"
 #include "support/ContentOverlay.h"
 
 namespace dialogtest {

@@ -7,11 +7,11 @@
 #include "GameDialog/DailyBonusDialog.h"
 #include "GameDialog/GeneralDialog.h"
 #include "GameDialog/QuestDialog.h"
-#include "QuestsFixture.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
+#include "game/quests/QuestsFixture.h"
 
 namespace questtest {
 namespace {

@@ -1,4 +1,4 @@
-#include "QuestsFixture.h"
+#include "game/quests/QuestsFixture.h"
 
 #include <algorithm>
 

@@ -5,13 +5,13 @@
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
 #include "GameDialog/ScratchDialog.h"
-#include "QuestsFixture.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/quests/QuestsFixture.h"
 #include "support/Required.h"
 
 namespace questtest {

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "GameDialog/VideoDialog.h"
-#include "QuestsFixture.h"
 #include "engine/base/Settings.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ControlButton.h"
+#include "game/quests/QuestsFixture.h"
 #include "host/calls/HostCallLog.h"
 #include "host/video/AMoAdPlugin.h"
 #include "support/Required.h"

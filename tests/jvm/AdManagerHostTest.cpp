@@ -3,8 +3,8 @@
 #include "Common/DataManager.h"
 #include "Host/AdManager.h"
 #include "Tallix/Tallix.h"
-#include "host/JvmTestSupport.h"
 #include "host/nend/NendAdModule.h"
+#include "jvm/JvmTestSupport.h"
 
 using Ads::AdManager;
 using host::HostCall;

@@ -9,8 +9,8 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "host/JvmTestSupport.h"
 #include "host/push/GrowthPush.h"
+#include "jvm/JvmTestSupport.h"
 
 namespace {
 

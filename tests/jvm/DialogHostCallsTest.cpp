@@ -8,7 +8,7 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Settings.h"
 #include "engine/scene/Node.h"
-#include "host/JvmTestSupport.h"
+#include "jvm/JvmTestSupport.h"
 
 namespace {
 

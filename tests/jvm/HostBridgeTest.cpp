@@ -11,7 +11,7 @@
 #include "Host/Review.h"
 #include "Host/SnsShare.h"
 #include "Tallix/Tallix.h"
-#include "host/JvmTestSupport.h"
+#include "jvm/JvmTestSupport.h"
 
 using host::HostCall;
 using testsupport::activityClass;

@@ -2,7 +2,7 @@
 #include "Host/NativeEntries.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/events/NotificationCenter.h"
-#include "host/JvmTestSupport.h"
+#include "jvm/JvmTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Tallix/Tallix.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/network/HttpClient.h"
-#include "host/JvmTestSupport.h"
+#include "jvm/JvmTestSupport.h"
 #include "support/LoopbackServer.h"
 
 using testsupport::LoopbackServer;
