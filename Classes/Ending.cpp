@@ -18,16 +18,16 @@ namespace {
 enum class StepMusic { Keep, Stop, Restart };
 
 struct EndingStep {
-    int label;  // 0: no text; 1 or 2: the step's text goes to that label
-    const char* timeline;
+    int label = 0;  // 0: no text; 1 or 2: the step's text goes to that label
+    const char* timeline = nullptr;
     StepMusic music = StepMusic::Keep;
 };
 
 struct EndingKind {
-    const char* layout;
-    bool centred;       // placed by its centre at the window's centre, else by its top left
-    const char* music;  // null: none of its own
-    const char* textKey;
+    const char* layout = nullptr;
+    bool centred = false;         // placed by its centre at the window's centre, else by its top left
+    const char* music = nullptr;  // null: none of its own
+    const char* textKey = nullptr;
     std::span<const EndingStep> steps;
 };
 

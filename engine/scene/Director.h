@@ -104,8 +104,8 @@ private:
     void shutdownScenes();
 
     struct QueuedTouch {
-        TouchPhase phase;
-        int id;
+        TouchPhase phase = TouchPhase::BEGAN;
+        int id = 0;
         Vec2 point;
     };
 

@@ -10,12 +10,12 @@ namespace desktop {
 
 // What a picture-filled quad samples: the region's place in the picture and how local units map onto it.
 struct ImageSampling {
-    const Image* image;
-    float left, top, sx, sy;  // the local rectangle's top-left; picture pixels per local unit
-    float x, y, height;       // the region's top-left and unrotated height, in picture pixels
-    int rx0, ry0, rx1, ry1;   // the pixels the region may read
+    const Image* image = nullptr;
+    float left = 0, top = 0, sx = 0, sy = 0;  // the local rectangle's top-left; picture pixels per local unit
+    float x = 0, y = 0, height = 0;           // the region's top-left and unrotated height, in picture pixels
+    int rx0 = 0, ry0 = 0, rx1 = 0, ry1 = 0;   // the pixels the region may read
     Tint tint;
-    bool rotated;  // stored turned clockwise
+    bool rotated = false;  // stored turned clockwise
 };
 
 struct QuadPlacement {
