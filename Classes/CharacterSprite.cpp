@@ -25,7 +25,7 @@ bool CharacterSprite::init() { return engine::Sprite::init(); }
 
 void CharacterSprite::onEnter() {
     engine::Sprite::onEnter();
-    schedule(schedule_selector(CharacterSprite::update), kDepthUpdateInterval);
+    schedule(&CharacterSprite::update, kDepthUpdateInterval);
 }
 
 void CharacterSprite::onExit() { engine::Sprite::onExit(); }

@@ -39,8 +39,7 @@ EnemyCharacter::~EnemyCharacter() { SpriteFrameCache::getInstance()->removeSprit
 
 bool EnemyCharacter::init() {
     if (!CharacterSprite::init()) return false;
-    touchButton = HitArea::create(engine::Size(kInitialHitSize, kInitialHitSize), this,
-                                  cccontrol_selector(EnemyCharacter::onCharacter));
+    touchButton = HitArea::create(engine::Size(kInitialHitSize, kInitialHitSize), this, &EnemyCharacter::onCharacter);
     if (!touchButton) return false;
     centreHitArea();
     addChild(touchButton);
@@ -144,7 +143,7 @@ void EnemyCharacter::setDisappearance(engine::Ref* /*object*/) {
     common::Sounds::playSE("Sounds/attack_voice.mp3");
     touchButton->setEnabled(false);
     stopAllActions();
-    scheduleOnce(schedule_selector(EnemyCharacter::runDisappearance), kStrikeDelay);
+    scheduleOnce(&EnemyCharacter::runDisappearance, kStrikeDelay);
 }
 
 void EnemyCharacter::runDisappearance(float /*dt*/) {

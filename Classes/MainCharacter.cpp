@@ -56,7 +56,7 @@ bool MainCharacter::init() {
 void MainCharacter::onEnter() {
     CharacterSprite::onEnter();
     engine::log("MainCharacter::onEnter");
-    scheduleOnce(schedule_selector(MainCharacter::runWalkAnimation), kFirstWalkDelay);
+    scheduleOnce(&MainCharacter::runWalkAnimation, kFirstWalkDelay);
 }
 
 void MainCharacter::onExit() {
@@ -143,7 +143,7 @@ int MainCharacter::showRandomBubble() {
 void MainCharacter::endWalkLeg() {
     showFrame(0);
     showRandomBubble();
-    scheduleOnce(schedule_selector(MainCharacter::runWalkAnimation), kStandDuration);
+    scheduleOnce(&MainCharacter::runWalkAnimation, kStandDuration);
 }
 
 void MainCharacter::runAttackAnimation(engine::Node* prey) {
@@ -151,7 +151,7 @@ void MainCharacter::runAttackAnimation(engine::Node* prey) {
     attackFlag = true;
     stopAllActions();
     hideAllTalkText();
-    unschedule(schedule_selector(MainCharacter::runWalkAnimation));
+    unschedule(&MainCharacter::runWalkAnimation);
     addSheet();
 
     engine::Vec2 target = prey->getPosition();
@@ -165,11 +165,11 @@ void MainCharacter::runAttackAnimation(engine::Node* prey) {
         setFlippedX(false);
         target.x += halfWidth;
     }
-    engine::Action* run = engine::Sequence::create(
-        engine::MoveTo::create(kAttackRunDuration, target), engine::CallFunc::create([this] {
-            showFrame(3);
-            scheduleOnce(schedule_selector(MainCharacter::runWalkAnimation), kAfterStrikeDelay);
-        }));
+    engine::Action* run =
+        engine::Sequence::create(engine::MoveTo::create(kAttackRunDuration, target), engine::CallFunc::create([this] {
+                                     showFrame(3);
+                                     scheduleOnce(&MainCharacter::runWalkAnimation, kAfterStrikeDelay);
+                                 }));
     run->setTag(kAttackActionTag);
     runAction(run);
     setCharaScale();
@@ -178,7 +178,7 @@ void MainCharacter::runAttackAnimation(engine::Node* prey) {
 engine::FiniteTimeAction* MainCharacter::levelUpAnimation() {
     stopAllActions();
     hideAllTalkText();
-    unschedule(schedule_selector(MainCharacter::runWalkAnimation));
+    unschedule(&MainCharacter::runWalkAnimation);
 
     common::DataManager* data = common::DataManager::getInstance();
     const int newLevel = data->getMainCharacterLevel();

@@ -172,32 +172,32 @@ void MainGame::onEnter() {
     } else {
         common::Sounds::playBgm();
     }
-    schedule(schedule_selector(MainGame::__updateQuestClearCheck), kQuestCheckInterval);
+    schedule(&MainGame::__updateQuestClearCheck, kQuestCheckInterval);
 }
 
 void MainGame::registerObservers() {
     struct Observer {
         const char* name;
-        engine::SEL_CallFuncO handler;
+        void (MainGame::*handler)(engine::Ref*);
     };
     const Observer observers[] = {
-        {GameNotification::kEnemyTouch, callfuncO_selector(MainGame::enemyTouchedEvent)},
-        {GameNotification::kEnemySummonStart, callfuncO_selector(MainGame::completeEnemySummonInterval)},
-        {GameNotification::kExpItemGet, callfuncO_selector(MainGame::expItemGot)},
-        {GameNotification::kEvolutionChoiced, callfuncO_selector(MainGame::levelUpEvolutionChoiced)},
-        {GameNotification::kExpItemPresent, callfuncO_selector(MainGame::expItemPresentEvent)},
-        {GameNotification::kRestart, callfuncO_selector(MainGame::restartLevelReset)},
-        {GameNotification::kEvolutionDialogClose, callfuncO_selector(MainGame::evolutionDialogCloseEvent)},
-        {GameNotification::kEvolutionBeforeTalkEnd, callfuncO_selector(MainGame::levelUpTalkEnd)},
-        {GameNotification::kEvolutionAfterTalkEnd, callfuncO_selector(MainGame::levelUpAfterTalkEnd)},
-        {GameNotification::kGameCleared, callfuncO_selector(MainGame::gameClearedCallBack)},
-        {GameNotification::kTextBoxStart, callfuncO_selector(MainGame::textBoxStartEvent)},
-        {GameNotification::kTextBoxEnd, callfuncO_selector(MainGame::textBoxEndEvent)},
-        {GameNotification::kSnsShareLevelUp, callfuncO_selector(MainGame::snsShareLevelUpCallback)},
-        {GameNotification::kSnsSharePicBook, callfuncO_selector(MainGame::snsSharePicBookCallback)},
-        {GameNotification::kRewardPointReceiveDialog, callfuncO_selector(MainGame::rewardPointReceiveDialogEvent)},
-        {GameNotification::kTutorialStart, callfuncO_selector(MainGame::tutorialStartEvent)},
-        {GameNotification::kMainMenuPrepareAd, callfuncO_selector(MainGame::callPrepareAdDelegate)},
+        {GameNotification::kEnemyTouch, &MainGame::enemyTouchedEvent},
+        {GameNotification::kEnemySummonStart, &MainGame::completeEnemySummonInterval},
+        {GameNotification::kExpItemGet, &MainGame::expItemGot},
+        {GameNotification::kEvolutionChoiced, &MainGame::levelUpEvolutionChoiced},
+        {GameNotification::kExpItemPresent, &MainGame::expItemPresentEvent},
+        {GameNotification::kRestart, &MainGame::restartLevelReset},
+        {GameNotification::kEvolutionDialogClose, &MainGame::evolutionDialogCloseEvent},
+        {GameNotification::kEvolutionBeforeTalkEnd, &MainGame::levelUpTalkEnd},
+        {GameNotification::kEvolutionAfterTalkEnd, &MainGame::levelUpAfterTalkEnd},
+        {GameNotification::kGameCleared, &MainGame::gameClearedCallBack},
+        {GameNotification::kTextBoxStart, &MainGame::textBoxStartEvent},
+        {GameNotification::kTextBoxEnd, &MainGame::textBoxEndEvent},
+        {GameNotification::kSnsShareLevelUp, &MainGame::snsShareLevelUpCallback},
+        {GameNotification::kSnsSharePicBook, &MainGame::snsSharePicBookCallback},
+        {GameNotification::kRewardPointReceiveDialog, &MainGame::rewardPointReceiveDialogEvent},
+        {GameNotification::kTutorialStart, &MainGame::tutorialStartEvent},
+        {GameNotification::kMainMenuPrepareAd, &MainGame::callPrepareAdDelegate},
     };
     NotificationCenter* center = NotificationCenter::getInstance();
     for (const Observer& observer : observers) center->addObserver(this, observer.handler, observer.name);
@@ -352,7 +352,7 @@ void MainGame::removeAllDialog() {
 
 void MainGame::rewardPointReceiveDialogEvent(engine::Ref* /*object*/) {
     engine::log("リワードでポイントを受け取った 今はMetapsのみ");
-    scheduleOnce(schedule_selector(MainGame::updateShowGeneralDialog), kRewardDialogDelay);
+    scheduleOnce(&MainGame::updateShowGeneralDialog, kRewardDialogDelay);
 }
 
 void MainGame::updateShowGeneralDialog(float /*dt*/) { showGeneralDialogOverScene("quest_item_present"); }

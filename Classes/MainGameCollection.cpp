@@ -213,9 +213,8 @@ void MainGame::expItemPresentEvent(engine::Ref* object) {
     presentPending += count;
     presentRunning = true;
     stopActionByTag(kPresentClearActionTag);
-    if (!isScheduled(schedule_selector(MainGame::updateExpItemPresent))) {
-        schedule(schedule_selector(MainGame::updateExpItemPresent), kPresentInterval, engine::Node::REPEAT_FOREVER,
-                 kPresentFirstDelay);
+    if (!isScheduled(&MainGame::updateExpItemPresent)) {
+        schedule(&MainGame::updateExpItemPresent, kPresentInterval, engine::Node::REPEAT_FOREVER, kPresentFirstDelay);
     }
 }
 
@@ -229,7 +228,7 @@ void MainGame::updateExpItemPresent(float /*dt*/) {
         --presentPending;
     }
     if (presentPending > 0) return;
-    unschedule(schedule_selector(MainGame::updateExpItemPresent));
+    unschedule(&MainGame::updateExpItemPresent);
     engine::Action* clear = engine::Sequence::create(engine::DelayTime::create(kPresentClearDelay),
                                                      engine::CallFunc::create([this] { presentRunning = false; }));
     clear->setTag(kPresentClearActionTag);

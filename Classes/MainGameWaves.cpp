@@ -48,14 +48,12 @@ void MainGame::enemiesSummons() {
     engine::log("召喚上限:%d, 今のエモノ数:%d, 召喚回数:%d", max, onField, count);
     if (count <= 0) return;
     // A series already running only takes this interval; it gains no prey.
-    schedule(schedule_selector(MainGame::enemySummons), kWaveInterval, static_cast<unsigned>(count - 1),
-             kWaveFirstDelay);
+    schedule(&MainGame::enemySummons, kWaveInterval, static_cast<unsigned>(count - 1), kWaveFirstDelay);
 }
 
 void MainGame::enemiesSummons(int count) {
     if (count <= 0) return;
-    schedule(schedule_selector(MainGame::enemySummons), kTutorialWaveInterval, static_cast<unsigned>(count - 1),
-             kTutorialWaveFirstDelay);
+    schedule(&MainGame::enemySummons, kTutorialWaveInterval, static_cast<unsigned>(count - 1), kTutorialWaveFirstDelay);
 }
 
 void MainGame::enemySummons(float /*dt*/) { addPreyAtSideEdge(); }

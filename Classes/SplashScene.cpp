@@ -31,7 +31,7 @@ bool SplashScene::init() {
 
 void SplashScene::onEnter() {
     engine::Layer::onEnter();
-    scheduleOnce(schedule_selector(SplashScene::sceneChange), kSplashSeconds);
+    scheduleOnce(&SplashScene::sceneChange, kSplashSeconds);
 }
 
 void SplashScene::onExit() { engine::Layer::onExit(); }

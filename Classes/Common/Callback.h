@@ -22,6 +22,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/Selectors.h"
 
 namespace common {
 
@@ -31,28 +32,36 @@ enum class Hold { Weak, Strong };
 template <class Param>
 class MemberCallback {
 public:
-    // The engine's selector form (for example SEL_CallFuncN for Param = engine::Node*).
-    using Handler = void (engine::Ref::*)(Param);
+    // A target and one of its member functions (checked against the target's class).
+    using Method = engine::BoundMethod<Param>;
 
     enum class Outcome { Called, Empty, TargetFreed };
 
     MemberCallback() = default;
-    MemberCallback(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) { set(target, handler, hold); }
-    template <class Target>
-    requires std::derived_from<Target, engine::Ref> MemberCallback(Target* target, void (Target::*handler)(Param),
-                                                                   Hold hold = Hold::Weak) {
-        set(target, static_cast<Handler>(handler), hold);
+    template <class Target, class Owner>
+    requires engine::RunsMethodsOf<Target, Owner> MemberCallback(Target* target, void (Owner::*handler)(Param),
+                                                                 Hold hold = Hold::Weak) {
+        set(Method(target, handler), hold);
     }
 
     // Replaces the pair; a null target or handler leaves the callback empty.
-    void set(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
-        if (target && handler) {
-            target_.reset(target);
-            kept_.reset(hold == Hold::Strong ? target : nullptr);
-            handler_ = handler;
+    void set(const Method& method, Hold hold = Hold::Weak) {
+        if (method.isSet()) {
+            target_.reset(method.target());
+            kept_.reset(hold == Hold::Strong ? method.target() : nullptr);
+            handler_ = method.method();
         } else {
             reset();
         }
+    }
+    // For a target given apart from its handler, known only as a Ref: set when the target is an
+    // Owner, else left empty with the engine's assertion line.
+    template <class Owner>
+    requires std::derived_from<Owner, engine::Ref>
+    void setOn(engine::Ref* target, void (Owner::*handler)(Param), Hold hold = Hold::Weak) {
+        auto* owner = dynamic_cast<Owner*>(target);
+        ENGINE_ASSERT(owner || !target, "Callback: the handler is of a class its target is not");
+        set(Method(owner, handler), hold);
     }
     void reset() {
         target_.reset(nullptr);
@@ -92,7 +101,7 @@ public:
 private:
     engine::WeakRef<engine::Ref> target_;
     engine::RefPtr<engine::Ref> kept_;
-    Handler handler_ = nullptr;
+    typename Method::Stored handler_ = nullptr;
 };
 
 // The common form: a member function taking a pointer (the sender).

@@ -63,7 +63,7 @@ bool Character::__addCharacter(const char* sheet, const std::string& layoutFile,
         engine::log("Character: \"%s\" gave no %s; no character made", layoutFile.c_str(), className);
         return false;
     }
-    layout->setCallBackHandler(this, callfuncO_selector(Character::playAnime));
+    layout->setCallBackHandler(this, &Character::playAnime);
     layout->setAnimationManager(reader->getAnimationManager());
 
     addChild(layout, 0, type + kLayoutTagOffset);

@@ -11,8 +11,3 @@ std::span<const common::MemberBinding<LayoutCharacter>> LayoutCharacter::layoutM
 }
 
 void LayoutCharacter::completedAnimationSequenceNamed(const char*) {}
-
-void LayoutCharacter::setCallBackHandler(engine::Ref* target, engine::SEL_CallFuncO handler) {
-    callbackTarget_.reset(target);
-    callbackHandler_ = handler;
-}

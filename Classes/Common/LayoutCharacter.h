@@ -3,11 +3,11 @@
 // are the part pictures that the character dresses, shades and fades.
 #include <span>
 
+#include "Common/Callback.h"
 #include "Common/LayoutOwner.h"
 #include "engine/base/Ref.h"
 #include "engine/layout/TimelineDelegate.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Selectors.h"
 #include "engine/scene/Sprite.h"
 
 class LayoutCharacter : public common::LayoutOwner<LayoutCharacter, engine::Node>, public engine::TimelineDelegate {
@@ -18,7 +18,11 @@ public:
     void completedAnimationSequenceNamed(const char* name) override;
 
     // Kept for the timelines' end; no timeline end calls it.
-    void setCallBackHandler(engine::Ref* target, engine::SEL_CallFuncO handler);
+    template <class Target, class Owner>
+    requires engine::RunsMethodsOf<Target, Owner>
+    void setCallBackHandler(Target* target, void (Owner::*handler)(engine::Ref*)) {
+        callback_ = common::Callback<engine::Ref>(target, handler);
+    }
 
     engine::Sprite* getBody() const { return body_.get(); }
     engine::Sprite* getMe() const { return me_.get(); }
@@ -36,6 +40,5 @@ private:
     engine::RefPtr<engine::Sprite> etc01_;
     engine::RefPtr<engine::Sprite> etc02_;
     engine::RefPtr<engine::Sprite> etc03_;
-    engine::WeakRef<engine::Ref> callbackTarget_;
-    engine::SEL_CallFuncO callbackHandler_ = nullptr;
+    common::Callback<engine::Ref> callback_;
 };

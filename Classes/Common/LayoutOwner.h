@@ -221,21 +221,18 @@ public:
         return bound || Owner::kWrongKindCountsAsBound;
     }
 
-    engine::SEL_MenuHandler onResolveMenuSelector(engine::Ref* target, const char* selectorName) override {
+    engine::MenuMethod onResolveMenuSelector(engine::Ref* target, const char* selectorName) override {
         detail::writeLine(Owner::layoutLogLines().menuSelector, selectorName);
-        const auto* entry = target == this ? detail::findEntry(Owner::layoutMenuHandlers(), selectorName) : nullptr;
-        return entry ? static_cast<engine::SEL_MenuHandler>(entry->handler) : nullptr;
+        return resolve<engine::MenuMethod>(target, Owner::layoutMenuHandlers(), selectorName);
     }
 
-    engine::SEL_ControlHandler onResolveControlSelector(engine::Ref* target, const char* selectorName) override {
+    engine::ControlMethod onResolveControlSelector(engine::Ref* target, const char* selectorName) override {
         detail::writeLine(Owner::layoutLogLines().controlSelector, selectorName);
-        const auto* entry = target == this ? detail::findEntry(Owner::layoutHandlers(), selectorName) : nullptr;
-        return entry ? static_cast<engine::SEL_ControlHandler>(entry->handler) : nullptr;
+        return resolve<engine::ControlMethod>(target, Owner::layoutHandlers(), selectorName);
     }
 
-    engine::SEL_CallFuncN onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) override {
-        const auto* entry = target == this ? detail::findEntry(Owner::layoutCallFuncs(), selectorName) : nullptr;
-        return entry ? static_cast<engine::SEL_CallFuncN>(entry->handler) : nullptr;
+    engine::CallFuncNMethod onResolveCallFuncSelector(engine::Ref* target, const char* selectorName) override {
+        return resolve<engine::CallFuncNMethod>(target, Owner::layoutCallFuncs(), selectorName);
     }
 
     void onNodeLoaded(engine::Node*, engine::NodeLoader*) override {
@@ -247,6 +244,13 @@ protected:
     using NodeKind::NodeKind;
 
 private:
+    // The handler the table lists under `name`, bound to this node; only this node's names resolve.
+    template <class Method, class Table>
+    Method resolve(const engine::Ref* target, const Table& table, const char* name) {
+        const auto* entry = target == this ? detail::findEntry(table, name) : nullptr;
+        return entry ? Method(static_cast<Owner*>(this), entry->handler) : Method();
+    }
+
     static void unloadSheet(const std::string& sheet) {
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(sheet);
     }

@@ -23,10 +23,6 @@ std::span<const common::MenuHandlerBinding<LayoutTypewriter>> LayoutTypewriter::
     return handlers;
 }
 
-void LayoutTypewriter::setCallBackHandlerMenu(engine::Ref* target, engine::SEL_MenuHandler handler) {
-    menuHandler_.set(target, handler);
-}
-
 void LayoutTypewriter::__menuSelector(engine::Ref* sender) { menuHandler_.call(sender, "__menuSelector"); }
 
 }  // namespace Typewriter

@@ -25,7 +25,11 @@ public:
     static std::span<const common::MenuHandlerBinding<LayoutTypewriter>> layoutMenuHandlers();
 
     // The skip button's handler, called with the button; the target is held weakly.
-    virtual void setCallBackHandlerMenu(engine::Ref* target, engine::SEL_MenuHandler handler);
+    template <class Target, class Owner>
+    requires engine::RunsMethodsOf<Target, Owner>
+    void setCallBackHandlerMenu(Target* target, void (Owner::*handler)(engine::Ref*)) {
+        menuHandler_ = common::Callback<engine::Ref>(target, handler);
+    }
 
     // The skip button's selector: calls the menu handler with the sender.
     void __menuSelector(engine::Ref* sender);

@@ -23,7 +23,6 @@ namespace common {
 class PopupBase : public engine::LayerColor {
 public:
     using PopupCallback = Callback<engine::Node>;
-    using Handler = PopupCallback::Handler;
 
     // Logs "PopupBase::create" and builds a popup with init(priority, width, height, x, y).
     static PopupBase* create(int priority, float width, float height, float x, float y);
@@ -57,25 +56,19 @@ public:
     // Each replaces any earlier pair. The target is not retained, unless `hold` is
     // Hold::Strong: then the popup keeps it until the popup leaves the stage, so a hidden
     // dialog's member still ends the conversation that the dialog started.
-    void setCallBackHandlerOpen(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
-        open_.set(target, handler, hold);
-    }
-    void setCallBackHandlerClose(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
-        close_.set(target, handler, hold);
-    }
-    void setCallBackHandlerBegan(engine::Ref* target, Handler handler, Hold hold = Hold::Weak) {
-        began_.set(target, handler, hold);
-    }
-    template <class Target>
-    void setCallBackHandlerOpen(Target* target, void (Target::*handler)(engine::Node*), Hold hold = Hold::Weak) {
+    template <class Target, class Owner>
+    requires engine::RunsMethodsOf<Target, Owner>
+    void setCallBackHandlerOpen(Target* target, void (Owner::*handler)(engine::Node*), Hold hold = Hold::Weak) {
         open_ = PopupCallback(target, handler, hold);
     }
-    template <class Target>
-    void setCallBackHandlerClose(Target* target, void (Target::*handler)(engine::Node*), Hold hold = Hold::Weak) {
+    template <class Target, class Owner>
+    requires engine::RunsMethodsOf<Target, Owner>
+    void setCallBackHandlerClose(Target* target, void (Owner::*handler)(engine::Node*), Hold hold = Hold::Weak) {
         close_ = PopupCallback(target, handler, hold);
     }
-    template <class Target>
-    void setCallBackHandlerBegan(Target* target, void (Target::*handler)(engine::Node*), Hold hold = Hold::Weak) {
+    template <class Target, class Owner>
+    requires engine::RunsMethodsOf<Target, Owner>
+    void setCallBackHandlerBegan(Target* target, void (Owner::*handler)(engine::Node*), Hold hold = Hold::Weak) {
         began_ = PopupCallback(target, handler, hold);
     }
 

@@ -109,12 +109,6 @@ bool TypewriterLayer::init(engine::Ref* target, bool dim) {
     return true;
 }
 
-void TypewriterLayer::setTextLoadStartHandler(Handler handler) { lineStartHandler_.set(target_.get(), handler); }
-
-void TypewriterLayer::setTextLoadEndHandler(Handler handler) { lineEndHandler_.set(target_.get(), handler); }
-
-void TypewriterLayer::setTextAllLoadEndHandler(Handler handler) { allEndHandler_.set(target_.get(), handler); }
-
 void TypewriterLayer::onEnter() { common::PopupBase::onEnter(); }
 
 void TypewriterLayer::onExit() { common::PopupBase::onExit(); }
@@ -134,8 +128,7 @@ void TypewriterLayer::onEnterTransitionDidFinish() {
 }
 
 void TypewriterLayer::runAfter(float delay, void (TypewriterLayer::*step)()) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::CallFunc::create(this, static_cast<engine::SEL_CallFunc>(step))));
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(this, step)));
 }
 
 float TypewriterLayer::layerWidth() const { return getContentSize().width; }
@@ -143,9 +136,8 @@ float TypewriterLayer::layerWidth() const { return getContentSize().width; }
 void TypewriterLayer::__show() {
     touchEnabled_ = false;
     show();
-    curtain_->runAction(
-        engine::Sequence::create(engine::FadeTo::create(kOpeningFade, 0),
-                                 engine::CallFunc::create(this, callfunc_selector(TypewriterLayer::__addView))));
+    curtain_->runAction(engine::Sequence::create(engine::FadeTo::create(kOpeningFade, 0),
+                                                 engine::CallFunc::create(this, &TypewriterLayer::__addView)));
 }
 
 void TypewriterLayer::__addView() {
@@ -165,7 +157,7 @@ void TypewriterLayer::__addTypewriter() {
         return;
     }
     box_->setAnimationManager(reader->getAnimationManager());
-    box_->setCallBackHandlerMenu(this, menu_selector(TypewriterLayer::__textAllSkip));
+    box_->setCallBackHandlerMenu(this, &TypewriterLayer::__textAllSkip);
     dimLayer_->addChild(box_, kBoxZOrder);
     box_->setPosition(engine::Vec2(0.0f, common::DataManager::getInstance()->isAdDeleted() ? 0.0f : kBoxY));
 
@@ -175,8 +167,8 @@ void TypewriterLayer::__addTypewriter() {
         __textClose();
         return;
     }
-    text_->setTextLoadStartHandler(callfuncN_selector(TypewriterLayer::__textLoadStart));
-    text_->setTextLoadEndHandler(callfuncN_selector(TypewriterLayer::__textEndAction));
+    text_->setTextLoadStartHandler(&TypewriterLayer::__textLoadStart);
+    text_->setTextLoadEndHandler(&TypewriterLayer::__textEndAction);
     engine::Node* textArea = box_->getLabelLayer();
     if (!textArea) textArea = box_;
     text_->setPosition(engine::Vec2(kTextX, textArea->getContentSize().height - kTextTopMargin));
@@ -199,8 +191,7 @@ void TypewriterLayer::__textStartAction() {
         touchEnabled_ = false;
         curtain_->runAction(engine::Sequence::create(
             engine::FadeTo::create(kLineFade, 255), engine::DelayTime::create(kLineFadeHold),
-            engine::CallFunc::create(this, callfunc_selector(TypewriterLayer::__textStartAction)),
-            engine::FadeTo::create(kLineFade, 0)));
+            engine::CallFunc::create(this, &TypewriterLayer::__textStartAction), engine::FadeTo::create(kLineFade, 0)));
         return;
     }
     engine::log("__texNowtLineCnt [%d]", lineNumber_);
@@ -334,9 +325,9 @@ void TypewriterLayer::__textClose() {
     common::Sounds::stopAllSe();
     // A pending in-between fade must not lift the curtain again during the close.
     curtain_->stopAllActions();
-    curtain_->runAction(engine::Sequence::create(
-        engine::FadeTo::create(kClosingFade, 255),
-        engine::CallFunc::create(this, callfunc_selector(TypewriterLayer::__textCloseCallbacks))));
+    curtain_->runAction(
+        engine::Sequence::create(engine::FadeTo::create(kClosingFade, 255),
+                                 engine::CallFunc::create(this, &TypewriterLayer::__textCloseCallbacks)));
 }
 
 void TypewriterLayer::__textCloseCallbacks() {

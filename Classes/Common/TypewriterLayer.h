@@ -10,10 +10,11 @@
 //
 //     auto* talk = Typewriter::TypewriterLayer::create(this, "text/commText.plist", key, true);
 //     if (!talk) { /* undo what was set for the talk */ return; }
-//     talk->setTextAllLoadEndHandler(callfuncN_selector(MainGame::__textBoxEnd));
+//     talk->setTextAllLoadEndHandler(&MainGame::__textBoxEnd);
 //     addChild(talk, 10000, 10000);
 //
-// The target of the handlers is held weakly (see Common/Callback.h).
+// The target of the handlers is held weakly (see Common/Callback.h); a handler of a class the
+// target is not is refused with the engine's assertion line.
 #include <memory>
 #include <string>
 
@@ -24,7 +25,6 @@
 #include "Common/TypewriterTypes.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
-#include "engine/scene/Selectors.h"
 
 namespace engine {
 class LayerColor;
@@ -41,8 +41,6 @@ class TypewriterSprite;
 
 class TypewriterLayer : public common::PopupBase {
 public:
-    using Handler = engine::SEL_CallFuncN;
-
     // A conversation that always ends with code 0. Null, with a log line, when the key is not
     // in the file or its script lacks "bgImage" or "serifDic".
     static TypewriterLayer* create(engine::Ref* target, const std::string& plistPath, const std::string& key, bool dim);
@@ -64,20 +62,17 @@ public:
     void hide() override;
 
     // Handlers called on the target given to create, with this layer.
-    void setTextLoadStartHandler(Handler handler);
-    void setTextLoadEndHandler(Handler handler);
-    void setTextAllLoadEndHandler(Handler handler);
-    template <class Target>
-    void setTextLoadStartHandler(void (Target::*handler)(engine::Node*)) {
-        setTextLoadStartHandler(static_cast<Handler>(handler));
+    template <class Owner>
+    void setTextLoadStartHandler(void (Owner::*handler)(engine::Node*)) {
+        lineStartHandler_.setOn(target_.get(), handler);
     }
-    template <class Target>
-    void setTextLoadEndHandler(void (Target::*handler)(engine::Node*)) {
-        setTextLoadEndHandler(static_cast<Handler>(handler));
+    template <class Owner>
+    void setTextLoadEndHandler(void (Owner::*handler)(engine::Node*)) {
+        lineEndHandler_.setOn(target_.get(), handler);
     }
-    template <class Target>
-    void setTextAllLoadEndHandler(void (Target::*handler)(engine::Node*)) {
-        setTextAllLoadEndHandler(static_cast<Handler>(handler));
+    template <class Owner>
+    void setTextAllLoadEndHandler(void (Owner::*handler)(engine::Node*)) {
+        allEndHandler_.setOn(target_.get(), handler);
     }
 
     void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }

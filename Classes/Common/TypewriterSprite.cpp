@@ -38,10 +38,6 @@ void TypewriterSprite::onEnterTransitionDidFinish() { engine::Sprite::onEnterTra
 
 void TypewriterSprite::onExit() { engine::Sprite::onExit(); }
 
-void TypewriterSprite::setTextLoadStartHandler(Handler handler) { lineStart_.set(target_.get(), handler); }
-
-void TypewriterSprite::setTextLoadEndHandler(Handler handler) { lineEnd_.set(target_.get(), handler); }
-
 bool TypewriterSprite::getloadTextEndFlag() { return __getTextFlag(); }
 
 bool TypewriterSprite::__getTextFlag() {
@@ -63,7 +59,7 @@ void TypewriterSprite::loadText() {
     layOut(serif == line.end() ? std::string() : serif->second.asString());
 
     if (typing_) {
-        schedule(schedule_selector(TypewriterSprite::__updateTalkText), kTickInterval);
+        schedule(&TypewriterSprite::__updateTalkText, kTickInterval);
     } else {
         textSkip();
     }
@@ -106,7 +102,7 @@ void TypewriterSprite::__updateTalkText(float /*dt*/) {
         label->setVisible(true);
         common::Sounds::playSE(kTypeSound);
         if (count == labels.size()) {
-            unschedule(schedule_selector(TypewriterSprite::__updateTalkText));
+            unschedule(&TypewriterSprite::__updateTalkText);
             lineEnd_.call(this);
             lineEnded_ = true;
         }
@@ -115,7 +111,7 @@ void TypewriterSprite::__updateTalkText(float /*dt*/) {
 }
 
 void TypewriterSprite::textSkip() {
-    unschedule(schedule_selector(TypewriterSprite::__updateTalkText));
+    unschedule(&TypewriterSprite::__updateTalkText);
     for (engine::Node* label : glyphHolder_->getChildren()) label->setVisible(true);
     lineEnd_.call(this);
     lineEnded_ = true;

@@ -9,15 +9,12 @@
 #include "Common/Callback.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
-#include "engine/scene/Selectors.h"
 #include "engine/scene/Sprite.h"
 
 namespace Typewriter {
 
 class TypewriterSprite : public engine::Sprite {
 public:
-    using Handler = engine::SEL_CallFuncN;
-
     // `lines` is a copy of the script's "serifDic". The handlers are called on `target`
     // (held weakly) with this sprite.
     static TypewriterSprite* create(engine::Ref* target, const engine::ValueMap& lines);
@@ -29,8 +26,15 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
 
-    void setTextLoadStartHandler(Handler handler);
-    void setTextLoadEndHandler(Handler handler);
+    // A handler of a class the target is not is refused with the engine's assertion line.
+    template <class Owner>
+    void setTextLoadStartHandler(void (Owner::*handler)(engine::Node*)) {
+        lineStart_.setOn(target_.get(), handler);
+    }
+    template <class Owner>
+    void setTextLoadEndHandler(void (Owner::*handler)(engine::Node*)) {
+        lineEnd_.setOn(target_.get(), handler);
+    }
 
     // Lays out the next line and starts it; nothing once every line was loaded.
     void loadText();

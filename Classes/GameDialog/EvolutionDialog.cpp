@@ -51,7 +51,7 @@ std::span<const common::HandlerBinding<EvolutionDialog>> EvolutionDialog::layout
 
 void EvolutionDialog::onEnter() {
     LayoutDialog::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(EvolutionDialog::sharedCallback),
+    engine::NotificationCenter::getInstance()->addObserver(this, &EvolutionDialog::sharedCallback,
                                                            GameNotification::kSnsShareLevelUp);
     if (metapsBtn_) metapsBtn_->setVisible(false);
     common::CommFunc::setCascadeOpacity(frame_.get());

@@ -9,7 +9,6 @@
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/scene/Selectors.h"
 
 std::span<const common::MemberBinding<ItemDialog>> ItemDialog::layoutMembers() {
     static constexpr common::MemberBinding<ItemDialog> members[] = {
@@ -46,7 +45,7 @@ bool ItemDialog::init() {
 
 void ItemDialog::onEnter() {
     LayoutDialog::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(ItemDialog::pointUpdateEvent),
+    engine::NotificationCenter::getInstance()->addObserver(this, &ItemDialog::pointUpdateEvent,
                                                            GameNotification::kPointUpdate);
     common::PointManager::checkDataShift();
     if (metapsBtn_) metapsBtn_->setVisible(false);

@@ -136,7 +136,7 @@ void QuestDialog::setScrollContents() {
             continue;
         }
         engine::ui::Button* button = __createQuestButton(quest.asValueMap());
-        button->addTouchEventListener(this, static_cast<engine::ui::Widget::TouchSelector>(&QuestDialog::onButton));
+        button->addTouchEventListener(this, &QuestDialog::onButton);
         const engine::Size size = button->getContentSize();
         button->setPosition(
             engine::Vec2(size.width / 2.0f, static_cast<float>(row) * kRowPitch - size.height / 2.0f - kFirstRowGap));

@@ -8,7 +8,6 @@
 #include "Host/AdManager.h"
 #include "Host/Metaps.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/scene/Selectors.h"
 
 std::span<const common::MemberBinding<RecommendDialog>> RecommendDialog::layoutMembers() {
     static constexpr common::MemberBinding<RecommendDialog> members[] = {
@@ -37,8 +36,8 @@ std::span<const char* const> RecommendDialog::unloadedSheets() {
 
 void RecommendDialog::onEnter() {
     LayoutDialog::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(
-        this, callfuncO_selector(RecommendDialog::itemUseEnemyAppearEvent), GameNotification::kItemUseEnemyAppear);
+    engine::NotificationCenter::getInstance()->addObserver(this, &RecommendDialog::itemUseEnemyAppearEvent,
+                                                           GameNotification::kItemUseEnemyAppear);
     if (metapsBtn_) metapsBtn_->setVisible(false);
     if (recommendControl_ && common::DataManager::getInstance()->isAppStatusInReview()) {
         recommendControl_->setVisible(false);

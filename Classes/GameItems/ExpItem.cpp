@@ -62,8 +62,7 @@ bool ExpItem::init(bool physics) {
     engine::log("ExpItem::init");
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet, kSheetPicture);
 
-    touchButton =
-        HitArea::create(engine::Size(kInitialHitSize, kInitialHitSize), this, cccontrol_selector(ExpItem::onItem));
+    touchButton = HitArea::create(engine::Size(kInitialHitSize, kInitialHitSize), this, &ExpItem::onItem);
     if (!touchButton) return false;
     touchButton->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     addChild(touchButton);
@@ -127,13 +126,13 @@ void ExpItem::onEnter() {
     if (usePhysics) {
         engine::log("アイテムの移動先:%d, %d", x, static_cast<int>(y + kPresentedRise));
         runAction(engine::MoveTo::create(kEntranceDuration, engine::Vec2(static_cast<float>(x), y + kPresentedRise)));
-        scheduleOnce(schedule_selector(ExpItem::updateRemove), kPresentedLifetime);
+        scheduleOnce(&ExpItem::updateRemove, kPresentedLifetime);
     } else {
         // A straight move with two hops on the way: one jump to the target (the engine's MoveTo
         // sets the position outright, so it would flatten a hop run beside it).
         runAction(engine::JumpTo::create(kEntranceDuration, engine::Vec2(static_cast<float>(x), y - kDroppedFall),
                                          kHopHeight, kHops));
-        scheduleOnce(schedule_selector(ExpItem::updateRemove), kDroppedLifetime);
+        scheduleOnce(&ExpItem::updateRemove, kDroppedLifetime);
     }
 }
 
@@ -164,7 +163,7 @@ void ExpItem::collect() {
     engine::Node* where = engine::Node::create();
     where->setPosition(getPosition());
     engine::NotificationCenter::getInstance()->postNotification(GameNotification::kExpItemGet, where);
-    unschedule(schedule_selector(ExpItem::updateRemove));
+    unschedule(&ExpItem::updateRemove);
     removeFromParentAndCleanup(true);
 }
 

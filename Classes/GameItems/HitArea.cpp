@@ -5,7 +5,7 @@
 
 namespace HitArea {
 
-engine::ControlButton* create(const engine::Size& preferredSize, engine::Ref* target, engine::Control::Selector onTap) {
+engine::ControlButton* create(const engine::Size& preferredSize, const engine::ControlMethod& onTap) {
     engine::ui::Scale9Sprite* background = engine::ui::Scale9Sprite::create("ccbResources/spacer.png");
     engine::ControlButton* button = engine::ControlButton::create(background);
     if (!button) {
@@ -14,7 +14,7 @@ engine::ControlButton* create(const engine::Size& preferredSize, engine::Ref* ta
     }
     button->setPreferredSize(preferredSize);
     button->setZoomOnTouchDown(true);
-    button->addTargetWithActionForControlEvents(target, onTap, engine::Control::EventType::TOUCH_UP_INSIDE);
+    button->addTargetWithActionForControlEvents(onTap, engine::Control::EventType::TOUCH_UP_INSIDE);
     return button;
 }
 

@@ -8,6 +8,11 @@
 namespace HitArea {
 
 // Null (and a log line) when the button cannot be made.
-engine::ControlButton* create(const engine::Size& preferredSize, engine::Ref* target, engine::Control::Selector onTap);
+engine::ControlButton* create(const engine::Size& preferredSize, const engine::ControlMethod& onTap);
+template <class Target, class Owner>
+requires engine::RunsMethodsOf<Target, Owner> engine::ControlButton* create(
+    const engine::Size& preferredSize, Target* target, void (Owner::*onTap)(engine::Ref*, engine::ControlEvent)) {
+    return create(preferredSize, engine::ControlMethod(target, onTap));
+}
 
 }  // namespace HitArea

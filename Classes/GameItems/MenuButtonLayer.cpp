@@ -51,20 +51,20 @@ void MenuButtonLayer::onEnter() {
     engine::Layer::onEnter();
     struct Observer {
         const char* name;
-        engine::SEL_CallFuncO selector;
+        void (MenuButtonLayer::*selector)(engine::Ref*);
     };
     static const Observer kObservers[] = {
-        {GameNotification::kMainMenuDialogClose, callfuncO_selector(MenuButtonLayer::dialogCloseEvent)},
-        {GameNotification::kMainMenuDialogOpen, callfuncO_selector(MenuButtonLayer::dialogShowEvent)},
-        {GameNotification::kMenuClose, callfuncO_selector(MenuButtonLayer::menuCloseEvent)},
-        {GameNotification::kMenuBatch0On, callfuncO_selector(MenuButtonLayer::Button0BatchOn)},
-        {GameNotification::kMenuBatch0Off, callfuncO_selector(MenuButtonLayer::Button0BatchOff)},
-        {GameNotification::kMenuBatch3On, callfuncO_selector(MenuButtonLayer::Button3BatchOn)},
-        {GameNotification::kMenuBatch3Off, callfuncO_selector(MenuButtonLayer::Button3BatchOff)},
-        {GameNotification::kMenuBatch5On, callfuncO_selector(MenuButtonLayer::Button5BatchOn)},
-        {GameNotification::kMenuBatch5Off, callfuncO_selector(MenuButtonLayer::Button5BatchOff)},
-        {GameNotification::kMenuBatch9On, callfuncO_selector(MenuButtonLayer::Button9BatchOn)},
-        {GameNotification::kMenuBatch9Off, callfuncO_selector(MenuButtonLayer::Button9BatchOff)},
+        {GameNotification::kMainMenuDialogClose, &MenuButtonLayer::dialogCloseEvent},
+        {GameNotification::kMainMenuDialogOpen, &MenuButtonLayer::dialogShowEvent},
+        {GameNotification::kMenuClose, &MenuButtonLayer::menuCloseEvent},
+        {GameNotification::kMenuBatch0On, &MenuButtonLayer::Button0BatchOn},
+        {GameNotification::kMenuBatch0Off, &MenuButtonLayer::Button0BatchOff},
+        {GameNotification::kMenuBatch3On, &MenuButtonLayer::Button3BatchOn},
+        {GameNotification::kMenuBatch3Off, &MenuButtonLayer::Button3BatchOff},
+        {GameNotification::kMenuBatch5On, &MenuButtonLayer::Button5BatchOn},
+        {GameNotification::kMenuBatch5Off, &MenuButtonLayer::Button5BatchOff},
+        {GameNotification::kMenuBatch9On, &MenuButtonLayer::Button9BatchOn},
+        {GameNotification::kMenuBatch9Off, &MenuButtonLayer::Button9BatchOff},
     };
     NotificationCenter* center = NotificationCenter::getInstance();
     for (const Observer& observer : kObservers) center->addObserver(this, observer.selector, observer.name);

@@ -108,9 +108,8 @@ void MenuLayer::onEnter() {
     engine::Layer::onEnter();
     engine::log("MenuLayer::onEnter");
     NotificationCenter* center = NotificationCenter::getInstance();
-    center->addObserver(this, callfuncO_selector(MenuLayer::adventItemUseEnemyAppear),
-                        GameNotification::kItemUseEnemyAppear);
-    center->addObserver(this, callfuncO_selector(MenuLayer::itemUseEvent), GameNotification::kItemUse);
+    center->addObserver(this, &MenuLayer::adventItemUseEnemyAppear, GameNotification::kItemUseEnemyAppear);
+    center->addObserver(this, &MenuLayer::itemUseEvent, GameNotification::kItemUse);
 
     setVisibleIf(adventTimeMinusBtn.get(), false);
     setVisibleIf(androidSpecialBtn.get(), false);
@@ -166,7 +165,7 @@ void MenuLayer::adventStartCountDown(int seconds) {
     adventCountDownRunning = true;
     data->setSummonCountDownLatestTime();
     engine::log("カウントダウンスタート");
-    schedule(schedule_selector(MenuLayer::adventUpdateCountDown), kTickInterval);
+    schedule(&MenuLayer::adventUpdateCountDown, kTickInterval);
     if (seconds == interval) setVisibleIf(adventTimeMinusBtn.get(), true);
 }
 
@@ -187,7 +186,7 @@ void MenuLayer::adventUpdateCountDown(float /*dt*/) {
     if (adventTimeLeft <= kMinusSeconds) setVisibleIf(adventTimeMinusBtn.get(), false);
     if (adventTimeLeft < 1) {
         adventCountDownRunning = false;
-        unschedule(schedule_selector(MenuLayer::adventUpdateCountDown));
+        unschedule(&MenuLayer::adventUpdateCountDown);
         engine::log("召喚開始. unschedule");
         NotificationCenter::getInstance()->postNotification(GameNotification::kEnemySummonStart);
     }
@@ -278,7 +277,7 @@ void MenuLayer::scratchStartCountDown(int seconds) {
     if (data->getScratchLife() >= StatusClocks::kScratchLivesMax) return;
     scratchTimeLeft = seconds < 0 ? StatusClocks::kScratchPeriod : seconds;
     scratchCountDownRunning = true;
-    schedule(schedule_selector(MenuLayer::scratchUpdateCountDown), kTickInterval);
+    schedule(&MenuLayer::scratchUpdateCountDown, kTickInterval);
 }
 
 void MenuLayer::scratchUpdateCountDown(float /*dt*/) {
@@ -299,7 +298,7 @@ void MenuLayer::scratchUpdateCountDown(float /*dt*/) {
     if (data->getScratchLife() >= StatusClocks::kScratchLivesMax) {
         setScratchLifeVisible(StatusClocks::kScratchLivesMax);
         if (scratchTimeLabel) scratchTimeLabel->setString("00 : 00");
-        unschedule(schedule_selector(MenuLayer::scratchUpdateCountDown));
+        unschedule(&MenuLayer::scratchUpdateCountDown);
         scratchCountDownRunning = false;
         engine::log("スクラッチ全回復. unschedule");
         return;
@@ -315,7 +314,7 @@ void MenuLayer::scratchUpdateCountDown(float /*dt*/) {
     const int lives = std::min(data->getScratchLife() + 1, StatusClocks::kScratchLivesMax);
     data->setScratchLife(lives);
     setScratchLifeVisible(lives);
-    unschedule(schedule_selector(MenuLayer::scratchUpdateCountDown));
+    unschedule(&MenuLayer::scratchUpdateCountDown);
     scratchCountDownRunning = false;
     engine::log("スクラッチ１回復. unschedule:%d", lives);
     if (lives <= StatusClocks::kScratchLivesMax - 1) scratchStartCountDown(StatusClocks::kScratchPeriod);

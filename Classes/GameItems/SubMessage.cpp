@@ -73,7 +73,7 @@ bool SubMessage::init() {
 
 void SubMessage::onEnter() {
     engine::Layer::onEnter();
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(SubMessage::showSubMessage),
+    engine::NotificationCenter::getInstance()->addObserver(this, &SubMessage::showSubMessage,
                                                            GameNotification::kTutorial);
     if (label) {
         label->setTTFConfig(common::CommFunc::getMainFontConfig(common::CommFunc::kMainFont, kFontSize));

@@ -14,9 +14,6 @@ namespace Test {
 
 class TestScene001 : public common::LayoutOwner<TestScene001, engine::Node>, public engine::TimelineDelegate {
 public:
-    using SEL_IntegerHandler = void (engine::Ref::*)(int);
-    using SEL_BoolHandler = void (engine::Ref::*)(bool);
-
     static constexpr const char* kClassName = "TestScene001";
 
     // "mAnimationManager" takes the timeline manager a layout keeps as its root's user object.
@@ -26,11 +23,27 @@ public:
     static const common::LayoutLogLines& layoutLogLines();
     void completedAnimationSequenceNamed(const char* name) override;
 
-    void setCallBackMenu(engine::Ref* target, engine::SEL_MenuHandler handler) { menu_ = {target, handler}; }
-    void setCallBackAnime(engine::Ref* target, engine::SEL_CallFuncN handler) { anime_ = {target, handler}; }
-    void setCallBackInteger(engine::Ref* target, SEL_IntegerHandler handler) { integer_ = {target, handler}; }
-    void setCallBackBool(engine::Ref* target, SEL_BoolHandler handler) { bool_ = {target, handler}; }
-    void setCallBackEvent(engine::Ref* target, engine::SEL_ControlHandler handler) { event_ = {target, handler}; }
+    // Each takes a target and one of its methods (the pair is checked as the engine's are).
+    template <class Target, class Owner>
+    void setCallBackMenu(Target* target, void (Owner::*handler)(engine::Ref*)) {
+        menu_.set({target, handler});
+    }
+    template <class Target, class Owner>
+    void setCallBackAnime(Target* target, void (Owner::*handler)(engine::Node*)) {
+        anime_.set({target, handler});
+    }
+    template <class Target, class Owner>
+    void setCallBackInteger(Target* target, void (Owner::*handler)(int)) {
+        integer_.set({target, handler});
+    }
+    template <class Target, class Owner>
+    void setCallBackBool(Target* target, void (Owner::*handler)(bool)) {
+        bool_.set({target, handler});
+    }
+    template <class Target, class Owner>
+    void setCallBackEvent(Target* target, void (Owner::*handler)(engine::Ref*, engine::ControlEvent)) {
+        event_.set({target, handler});
+    }
 
     void __menuCallback(engine::Ref* sender);
     void __animeCallBack(engine::Node* node);
@@ -42,11 +55,14 @@ private:
     static bool bindTimelineManager(TestScene001& scene, engine::Node* node, const char* name);
 
     // A target (held weakly: a freed one counts as unset) and its member function.
-    template <class Handler>
+    template <class... Args>
     struct Slot {
         engine::WeakRef<engine::Ref> target;
-        Handler handler = nullptr;
-        template <class... Args>
+        typename engine::BoundMethod<Args...>::Stored handler = nullptr;
+        void set(const engine::BoundMethod<Args...>& method) {
+            target.reset(method.target());
+            handler = method.method();
+        }
         bool call(Args... args) const {
             engine::RefPtr<engine::Ref> alive(target.get());
             if (!alive || !handler) return false;
@@ -55,11 +71,11 @@ private:
         }
     };
 
-    Slot<engine::SEL_MenuHandler> menu_;
-    Slot<engine::SEL_CallFuncN> anime_;
-    Slot<SEL_IntegerHandler> integer_;
-    Slot<SEL_BoolHandler> bool_;
-    Slot<engine::SEL_ControlHandler> event_;
+    Slot<engine::Ref*> menu_;
+    Slot<engine::Node*> anime_;
+    Slot<int> integer_;
+    Slot<bool> bool_;
+    Slot<engine::Ref*, engine::ControlEvent> event_;
 };
 
 }  // namespace Test

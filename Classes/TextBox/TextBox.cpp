@@ -273,7 +273,7 @@ void TextBox::setTextSprite() {
     if (TextBoxLine::playSounds(asMap(TextBoxLine::find(current, "startSounds"))) && startDelay_ <= 0.0f)
         startDelay_ = kSoundDelay;
     engine::log("テキストスタート直前");
-    scheduleOnce(schedule_selector(TextBox::startText), startDelay_);
+    scheduleOnce(&TextBox::startText, startDelay_);
 }
 
 void TextBox::showName(int characterId) {
@@ -372,7 +372,7 @@ void TextBox::startText(float) {
         box_->setVisible(boxVisible.isNull() ? true : boxVisible.asBool());
     }
     busy_ = false;
-    schedule(schedule_selector(TextBox::typeGlyph), kTypeInterval);
+    schedule(&TextBox::typeGlyph, kTypeInterval);
     if (textArrow_) textArrow_->setVisible(false);
 }
 
@@ -386,7 +386,7 @@ void TextBox::typeGlyph(float) {
             common::Sounds::playSE(common::Sounds::getSePath("typewriter").asString().c_str());
         if (i + 1 == labels.size()) {
             if (textArrow_) textArrow_->setVisible(true);
-            unschedule(schedule_selector(TextBox::typeGlyph));
+            unschedule(&TextBox::typeGlyph);
             typingDone_ = true;
         }
         return;

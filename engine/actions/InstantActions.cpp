@@ -45,10 +45,6 @@ CallFunc* CallFunc::createWith(ActionCallback<> callback) {
 
 CallFunc* CallFunc::create(const std::function<void()>& func) { return createWith(ActionCallback<>(func)); }
 
-CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
-    return createWith(ActionCallback<>(target, selector));
-}
-
 CallFunc* CallFunc::clone() const { return createWith(callback_); }
 
 void CallFunc::update(float) { callback_.call("CallFunc"); }
@@ -63,10 +59,6 @@ CallFuncN* CallFuncN::createWith(ActionCallback<Node*> callback) {
 }
 
 CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) { return createWith(ActionCallback<Node*>(func)); }
-
-CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
-    return createWith(ActionCallback<Node*>(target, selector));
-}
 
 CallFuncN* CallFuncN::clone() const { return createWith(callback_); }
 

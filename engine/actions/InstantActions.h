@@ -15,11 +15,10 @@ template <class... Args>
 class ActionCallback {
 public:
     using Function = std::function<void(Args...)>;
-    using Selector = void (Ref::*)(Args...);
-
     ActionCallback() = default;
     explicit ActionCallback(Function func) : func_(std::move(func)) {}
-    ActionCallback(Ref* target, Selector selector) : target_(target), selector_(selector) {}
+    explicit ActionCallback(const BoundMethod<Args...>& method)
+        : target_(method.target()), selector_(method.method()) {}
 
     // A target freed before the call is skipped with a log line naming `owner`.
     void call(const char* owner, Args... args) const;
@@ -27,7 +26,7 @@ public:
 private:
     Function func_;
     WeakRef<Ref> target_;
-    Selector selector_ = nullptr;
+    typename BoundMethod<Args...>::Stored selector_ = nullptr;
 };
 
 extern template class ActionCallback<>;
@@ -38,7 +37,11 @@ extern template class ActionCallback<Node*>;
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(const std::function<void()>& func);
-    static CallFunc* create(Ref* target, SEL_CallFunc selector);
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    static CallFunc* create(Target* target, void (Owner::*selector)()) {
+        return createWith(ActionCallback<>(CallFuncMethod(target, selector)));
+    }
     CallFunc* clone() const override;
     void update(float t) override;
 
@@ -51,7 +54,11 @@ protected:
 class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(const std::function<void(Node*)>& func);
-    static CallFuncN* create(Ref* target, SEL_CallFuncN selector);
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    static CallFuncN* create(Target* target, void (Owner::*selector)(Node*)) {
+        return createWith(ActionCallback<Node*>(CallFuncNMethod(target, selector)));
+    }
     CallFuncN* clone() const override;
     void update(float t) override;
 

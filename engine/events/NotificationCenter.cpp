@@ -9,7 +9,7 @@ namespace engine {
 struct NotificationCenter::Observer {
     Ref* identity = nullptr;  // for removal; never called through
     WeakRef<Ref> target;
-    SEL_CallFuncO selector = nullptr;
+    ObserverMethod::Stored selector = nullptr;
     std::function<void(Ref*)> handler;
     std::string name;
     Ref* sender = nullptr;
@@ -28,7 +28,9 @@ void NotificationCenter::reset() {
     center->postHook_ = nullptr;
 }
 
-void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender) {
+void NotificationCenter::addObserver(const ObserverMethod& method, const std::string& name, Ref* sender) {
+    Ref* target = method.target();
+    const ObserverMethod::Stored selector = method.method();
     if (!target || !selector) {
         log("NotificationCenter::addObserver: target and selector are required (\"%s\")", name.c_str());
         return;

@@ -21,7 +21,12 @@ public:
 
     // `sender` filters: when given, only posts with that object reach the observer.
     // A second registration of the same target and name is ignored.
-    void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender = nullptr);
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    void addObserver(Target* target, void (Owner::*selector)(Ref*), const std::string& name, Ref* sender = nullptr) {
+        addObserver(ObserverMethod(target, selector), name, sender);
+    }
+    void addObserver(const ObserverMethod& method, const std::string& name, Ref* sender = nullptr);
     void addObserver(Ref* target, const std::string& name, const std::function<void(Ref*)>& handler);
     void removeObserver(Ref* target, const std::string& name);
     // Returns how many were removed.

@@ -88,13 +88,13 @@ bool setBackground(ControlButton* button, State state, const json& value, const 
 void bindHandler(ControlButton* button, const json& spec, const LayoutPropertyContext& context) {
     if (!context.reader) return;
     const LayoutReader::ResolvedControlHandler resolved = context.reader->resolveControlHandler(spec);
-    if (!resolved.selector) return;  // logged by the reader: this binding stays inert
+    if (!resolved.handler) return;  // logged by the reader: this binding stays inert
     if (resolved.events == ControlEvent::NONE) {
         logContentFault(sourceOf(context), "LayoutReader: %s: handler %s names no control event; not bound",
                         sourceOf(context).c_str(), spec.dump().c_str());
         return;
     }
-    button->addTargetWithActionForControlEvents(resolved.target, resolved.selector, resolved.events);
+    button->addTargetWithActionForControlEvents(resolved.handler, resolved.events);
 }
 
 }  // namespace

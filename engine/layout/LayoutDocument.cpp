@@ -355,8 +355,9 @@ void LayoutDocument::resolveCallbacks(Node* root) {
             callback.time = std::min(*time, timeline.duration);
             callback.selectorName = *name;
             Ref* target = reader_.targetNamed(spec);
-            callback.selector = reader_.resolveCallFunc(target, *name);
-            callback.target.reset(callback.selector ? target : nullptr);
+            const CallFuncNMethod resolved = reader_.resolveCallFunc(target, *name);
+            callback.selector = resolved.method();
+            callback.target.reset(resolved.target());
             timeline.callbacks.push_back(std::move(callback));
         }
         sortByTime(timeline.callbacks);

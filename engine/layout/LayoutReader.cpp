@@ -107,9 +107,9 @@ bool LayoutReader::assignMember(const nlohmann::json& member, Node* node) {
     return bound;
 }
 
-template <class Selector, class Ask>
-Selector LayoutReader::resolveSelector(Ref* target, const std::string& name, Ask ask) const {
-    Selector selector = nullptr;
+template <class Method, class Ask>
+Method LayoutReader::resolveSelector(Ref* target, const std::string& name, Ask ask) const {
+    Method selector;
     SelectorResolver* own = dynamic_cast<SelectorResolver*>(target);
     if (target && own) selector = ask(*own);
     if (target && !selector && selectorResolver_ && selectorResolver_ != own) selector = ask(*selectorResolver_);
@@ -134,9 +134,8 @@ LayoutReader::ResolvedMenuHandler LayoutReader::resolveMenuHandler(const nlohman
     const auto name = handlerName(handler);
     if (!name) return resolved;
     Ref* target = targetNamed(handler);
-    resolved.selector = resolveSelector<SEL_MenuHandler>(
+    resolved.handler = resolveSelector<MenuMethod>(
         target, *name, [&](SelectorResolver& r) { return r.onResolveMenuSelector(target, name->c_str()); });
-    if (resolved.selector) resolved.target = target;
     return resolved;
 }
 
@@ -158,17 +157,14 @@ LayoutReader::ResolvedControlHandler LayoutReader::resolveControlHandler(const n
         }
     }
     Ref* target = targetNamed(handler);
-    resolved.selector = resolveSelector<SEL_ControlHandler>(
+    resolved.handler = resolveSelector<ControlMethod>(
         target, *name, [&](SelectorResolver& r) { return r.onResolveControlSelector(target, name->c_str()); });
-    if (resolved.selector) {
-        resolved.target = target;
-        resolved.events = events;
-    }
+    if (resolved.handler) resolved.events = events;
     return resolved;
 }
 
-SEL_CallFuncN LayoutReader::resolveCallFunc(Ref* target, const std::string& name) const {
-    return resolveSelector<SEL_CallFuncN>(
+CallFuncNMethod LayoutReader::resolveCallFunc(Ref* target, const std::string& name) const {
+    return resolveSelector<CallFuncNMethod>(
         target, name, [&](SelectorResolver& r) { return r.onResolveCallFuncSelector(target, name.c_str()); });
 }
 

@@ -55,16 +55,14 @@ public:
 
     // --- asked by loaders while a node is read ---
     struct ResolvedMenuHandler {
-        Ref* target = nullptr;
-        SEL_MenuHandler selector = nullptr;
+        MenuMethod handler;
     };
     struct ResolvedControlHandler {
-        Ref* target = nullptr;
-        SEL_ControlHandler selector = nullptr;
+        ControlMethod handler;
         ControlEvent events = ControlEvent::NONE;
     };
     // From a "handler" value ({"selector", "target", "events"}). An unresolved name is
-    // logged and yields a null selector: the control stays inert.
+    // logged and yields an unset handler: the control stays inert.
     ResolvedMenuHandler resolveMenuHandler(const nlohmann::json& handler);
     ResolvedControlHandler resolveControlHandler(const nlohmann::json& handler);
 
@@ -76,9 +74,9 @@ private:
     // Asks the target's member assigner, then the reader's; logs a name nobody bound.
     bool assignMember(const nlohmann::json& member, Node* node);
     std::optional<std::string> handlerName(const nlohmann::json& handler) const;
-    template <class Selector, class Ask>
-    Selector resolveSelector(Ref* target, const std::string& name, Ask ask) const;
-    SEL_CallFuncN resolveCallFunc(Ref* target, const std::string& name) const;
+    template <class Method, class Ask>
+    Method resolveSelector(Ref* target, const std::string& name, Ask ask) const;
+    CallFuncNMethod resolveCallFunc(Ref* target, const std::string& name) const;
     // Tells the reader's own listener about the root (unless the root is that listener).
     void notifyLoaded(Node* root, NodeLoader* loader);
     void setRoot(Node* root) { root_ = root; }

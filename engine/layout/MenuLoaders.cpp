@@ -96,7 +96,7 @@ bool MenuItemLoader::applyProperty(Node* node, const std::string& name, const js
     if (name == "handler") {
         if (!context.reader) return true;
         const LayoutReader::ResolvedMenuHandler resolved = context.reader->resolveMenuHandler(value);
-        if (resolved.selector) item->setTarget(resolved.target, resolved.selector);
+        if (resolved.handler) item->setTarget(resolved.handler);
         return true;
     }
     if (isOneOf(name, {"normal", "selected", "disabled"})) {

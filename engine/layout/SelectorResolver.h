@@ -1,6 +1,7 @@
 #pragma once
-// Implemented by a class whose layout names handlers: the reader asks it for the member
-// function behind each name. A name that resolves to nothing leaves its control inert.
+// Implemented by a class whose layout names handlers: the reader asks it for the target's
+// member function behind each name, bound to the target (typed, so the method is checked
+// against the target's class). A name that resolves to nothing leaves its control inert.
 #include "engine/base/Ref.h"
 #include "engine/scene/Selectors.h"
 #include "engine/ui/UiSelectors.h"
@@ -11,14 +12,14 @@ class SelectorResolver {
 public:
     virtual ~SelectorResolver() = default;
     // Menu items: called with the item.
-    virtual SEL_MenuHandler onResolveMenuSelector(Ref* target, const char* selectorName) = 0;
+    virtual MenuMethod onResolveMenuSelector(Ref* target, const char* selectorName) = 0;
     // Control buttons: called with the button and the event, for the events the layout binds.
-    virtual SEL_ControlHandler onResolveControlSelector(Ref* target, const char* selectorName) = 0;
+    virtual ControlMethod onResolveControlSelector(Ref* target, const char* selectorName) = 0;
     // Timeline callback key frames: called with the document root.
-    virtual SEL_CallFuncN onResolveCallFuncSelector(Ref* target, const char* selectorName) {
+    virtual CallFuncNMethod onResolveCallFuncSelector(Ref* target, const char* selectorName) {
         (void)target;
         (void)selectorName;
-        return nullptr;
+        return {};
     }
 };
 

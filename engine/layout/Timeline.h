@@ -37,7 +37,7 @@ struct TimelineCallback {
     float time = 0.0f;
     std::string selectorName;
     WeakRef<Ref> target;
-    SEL_CallFuncN selector = nullptr;  // null: resolved to nothing, skipped
+    CallFuncNMethod::Stored selector = nullptr;  // null: resolved to nothing, skipped
 };
 
 struct TimelineSound {

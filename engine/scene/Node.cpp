@@ -446,19 +446,21 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 // --- schedules ---
 
-void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, REPEAT_FOREVER, 0.0f); }
-
-void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0.0f); }
-
-void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
-    getScheduler()->schedule(selector, this, interval, repeat, delay, !running_);
+void Node::noteMethodTarget(bool isOwner) {
+    ENGINE_ASSERT(isOwner, "Node::schedule: the method is of a class this node is not");
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
+void Node::scheduleMethod(const ScheduleMethod& method, float interval, unsigned repeat, float delay) {
+    if (method.target()) getScheduler()->schedule(method, interval, repeat, delay, !running_);
+}
 
-void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unschedule(selector, this); }
+void Node::unscheduleMethod(const ScheduleMethod& method) {
+    if (method.target()) getScheduler()->unschedule(method);
+}
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const { return getScheduler()->isScheduled(selector, this); }
+bool Node::isMethodScheduled(const ScheduleMethod& method) const {
+    return method.target() && getScheduler()->isScheduled(method);
+}
 
 void Node::schedule(const std::function<void(float)>& callback, const std::string& key) {
     schedule(callback, 0.0f, REPEAT_FOREVER, 0.0f, key);

@@ -9,10 +9,12 @@
 // parent enters inside addChild, and also gets onEnterTransitionDidFinish there when the
 // parent's transition has finished); onExit when it leaves; cleanup stops the actions and
 // schedules of the whole subtree. Overrides call the base version.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -177,12 +179,34 @@ public:
     // `delay` seconds later (or one interval later without a delay), then every `interval`.
     // Scheduling an already scheduled function only changes its interval.
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeU;
-    void schedule(SEL_SCHEDULE selector);
-    void schedule(SEL_SCHEDULE selector, float interval);
-    void schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay);
-    void scheduleOnce(SEL_SCHEDULE selector, float delay);
-    void unschedule(SEL_SCHEDULE selector);
-    bool isScheduled(SEL_SCHEDULE selector) const;
+    // A member-function timer takes a method of a node class: one of this node's class (a
+    // method of another node class writes the engine's assertion line and is not scheduled).
+    template <class Owner>
+    requires std::derived_from<Owner, Node>
+    void schedule(void (Owner::*selector)(float)) { schedule(selector, 0.0f, REPEAT_FOREVER, 0.0f); }
+    template <class Owner>
+    requires std::derived_from<Owner, Node>
+    void schedule(void (Owner::*selector)(float), float interval) {
+        schedule(selector, interval, REPEAT_FOREVER, 0.0f);
+    }
+    template <class Owner>
+    requires std::derived_from<Owner, Node>
+    void schedule(void (Owner::*selector)(float), float interval, unsigned repeat, float delay) {
+        scheduleMethod(ScheduleMethod(methodTarget<Owner>(), selector), interval, repeat, delay);
+    }
+    template <class Owner>
+    requires std::derived_from<Owner, Node>
+    void scheduleOnce(void (Owner::*selector)(float), float delay) { schedule(selector, 0.0f, 0, delay); }
+    template <class Owner>
+    requires std::derived_from<Owner, Node>
+    void unschedule(void (Owner::*selector)(float)) {
+        unscheduleMethod(ScheduleMethod(methodTarget<Owner>(), selector));
+    }
+    template <class Owner>
+    requires std::derived_from<Owner, Node>
+    bool isScheduled(void (Owner::*selector)(float)) const {
+        return isMethodScheduled(ScheduleMethod(methodTarget<Owner>(), selector));
+    }
     void schedule(const std::function<void(float)>& callback, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, const std::string& key);
     void schedule(const std::function<void(float)>& callback, float interval, unsigned repeat, float delay,
@@ -231,6 +255,24 @@ protected:
 private:
     friend class Director;
     friend class TransitionScene;
+
+    // This node as an `Owner` for one of that class's methods; null when it is not one.
+    template <class Owner>
+    Owner* methodTarget() const {
+        Node* self = const_cast<Node*>(this);
+        if constexpr (std::is_same_v<Owner, Node>) {
+            return self;
+        } else {
+            auto* owner = dynamic_cast<Owner*>(self);
+            noteMethodTarget(owner != nullptr);
+            return owner;
+        }
+    }
+    // Writes the engine's assertion line for a method of a class this node is not.
+    static void noteMethodTarget(bool isOwner);
+    void scheduleMethod(const ScheduleMethod& method, float interval, unsigned repeat, float delay);
+    void unscheduleMethod(const ScheduleMethod& method);
+    bool isMethodScheduled(const ScheduleMethod& method) const;
 
     void insertChild(Node* child, int localZOrder);
     const std::vector<Node*>& orderedChildren() const;

@@ -22,7 +22,7 @@ struct Scheduler::Timer {
 
     void* target = nullptr;
     Ref* keepAlive = nullptr;  // the target as a Ref, when it is one
-    SEL_SCHEDULE selector = nullptr;
+    ScheduleMethod::Stored selector = nullptr;
     std::string key;
     Callback callback;
     double interval = 0.0;
@@ -48,7 +48,8 @@ struct Scheduler::UpdateEntry {
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
-Scheduler::Timer* Scheduler::findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const {
+Scheduler::Timer* Scheduler::findTimer(const void* target, ScheduleMethod::Stored selector,
+                                       const std::string& key) const {
     const auto it = timersOf_.find(target);
     if (it == timersOf_.end()) return nullptr;
     for (Timer* t : it->second)
@@ -92,23 +93,14 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
     timers_.push_back(std::move(timer));
 }
 
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
-                         bool paused) {
+void Scheduler::schedule(const ScheduleMethod& method, float interval, unsigned repeat, float delay, bool paused) {
+    Ref* target = method.target();
+    const ScheduleMethod::Stored selector = method.method();
     if (!ENGINE_ASSERT(selector && target, "Scheduler::schedule: selector and target are required")) return;
     auto timer = std::make_unique<Timer>(target, interval, repeat, delay);
     timer->keepAlive = target;
     timer->selector = selector;
     addTimer(std::move(timer), paused);
-}
-
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused) {
-    schedule(selector, target, interval, REPEAT_FOREVER, 0.0f, paused);
-}
-
-void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) { unscheduleTimer(target, selector, {}); }
-
-bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
-    return findTimer(target, selector, {}) != nullptr;
 }
 
 void Scheduler::scheduleFunction(const Callback& callback, void* target, Ref* keepAlive, float interval,
@@ -127,7 +119,7 @@ void Scheduler::scheduleFunction(const Callback& callback, void* target, Ref* ke
 
 void Scheduler::unschedule(const std::string& key, const void* target) { unscheduleTimer(target, nullptr, key); }
 
-void Scheduler::unscheduleTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) {
+void Scheduler::unscheduleTimer(const void* target, ScheduleMethod::Stored selector, const std::string& key) {
     if (Timer* t = findTimer(target, selector, key)) retire(*t);
     compactWhenIdle();
 }

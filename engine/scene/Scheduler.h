@@ -41,11 +41,36 @@ public:
     // Runs per-frame updates (by priority), then timers (in the order they were made).
     void update(float dt);
 
-    // Member-function timers; the target is kept alive during each call.
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused);
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
-    void unschedule(SEL_SCHEDULE selector, Ref* target);
-    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+    // Member-function timers of a Ref target, the method one of the target's class or of a base
+    // of it; the target is kept alive during each call.
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    void schedule(void (Owner::*selector)(float), Target* target, float interval, unsigned repeat, float delay,
+                  bool paused) {
+        schedule(ScheduleMethod(target, selector), interval, repeat, delay, paused);
+    }
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    void schedule(void (Owner::*selector)(float), Target* target, float interval, bool paused) {
+        schedule(ScheduleMethod(target, selector), interval, REPEAT_FOREVER, 0.0f, paused);
+    }
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    void unschedule(void (Owner::*selector)(float), Target* target) {
+        unscheduleTimer(static_cast<const Ref*>(target), storedMethod<Target>(selector), {});
+    }
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    bool isScheduled(void (Owner::*selector)(float), const Target* target) const {
+        return findTimer(static_cast<const Ref*>(target), storedMethod<Target>(selector), {}) != nullptr;
+    }
+
+    // The same for a pair already made.
+    void schedule(const ScheduleMethod& method, float interval, unsigned repeat, float delay, bool paused);
+    void unschedule(const ScheduleMethod& method) { unscheduleTimer(method.target(), method.method(), {}); }
+    bool isScheduled(const ScheduleMethod& method) const {
+        return findTimer(method.target(), method.method(), {}) != nullptr;
+    }
 
     // Function timers keyed by (target, key); a target that is not a Ref is only an identity
     // (the HTTP client polls this way).
@@ -111,9 +136,9 @@ private:
                           float delay, bool paused, const std::string& key);
     void scheduleUpdateFunction(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
     struct UpdateEntry;
-    Timer* findTimer(const void* target, SEL_SCHEDULE selector, const std::string& key) const;
+    Timer* findTimer(const void* target, ScheduleMethod::Stored selector, const std::string& key) const;
     void addTimer(std::unique_ptr<Timer> timer, bool paused);
-    void unscheduleTimer(const void* target, SEL_SCHEDULE selector, const std::string& key);
+    void unscheduleTimer(const void* target, ScheduleMethod::Stored selector, const std::string& key);
     void addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
     void fire(Timer& timer, float dt);
     void retire(Timer& timer);

@@ -37,13 +37,13 @@ bool Control::init() {
 
 Control::~Control() = default;
 
-void Control::addTargetWithActionForControlEvents(Ref* target, Selector action, EventType events) {
-    if (!target || !action) {
+void Control::addTargetWithActionForControlEvents(const ControlMethod& action, EventType events) {
+    if (!action.isSet()) {
         log("Control: a selector binding needs a target and a selector; ignored");
         return;
     }
     addTargetWithActionForControlEvents(
-        target, [target, action](Ref* sender, EventType event) { (target->*action)(sender, event); }, events);
+        action.target(), [action](Ref* sender, EventType event) { action.call(sender, event); }, events);
 }
 
 void Control::addTargetWithActionForControlEvents(Ref* target, Handler handler, EventType events) {

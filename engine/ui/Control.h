@@ -35,7 +35,6 @@ public:
     enum class State { NORMAL = 1, HIGHLIGHTED = 2, DISABLED = 4, SELECTED = 8 };
 
     using Handler = std::function<void(Ref* sender, EventType event)>;
-    using Selector = SEL_ControlHandler;
 
     static Control* create();
     bool init() override;
@@ -43,7 +42,13 @@ public:
 
     // Binds a handler to every event in the mask. The target (may be null) identifies the
     // binding for removal and is kept alive while its handler runs.
-    void addTargetWithActionForControlEvents(Ref* target, Selector action, EventType events);
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    void addTargetWithActionForControlEvents(Target* target, void (Owner::*action)(Ref* sender, EventType event),
+                                             EventType events) {
+        addTargetWithActionForControlEvents(ControlMethod(target, action), events);
+    }
+    void addTargetWithActionForControlEvents(const ControlMethod& action, EventType events);
     void addTargetWithActionForControlEvents(Ref* target, Handler handler, EventType events);
     // Removes the target's bindings for the events (all targets when null).
     void removeTargetWithActionForControlEvents(Ref* target, EventType events);

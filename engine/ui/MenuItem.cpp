@@ -33,13 +33,13 @@ void MenuItem::setCallback(const Callback& callback) {
     hasTarget_ = false;
 }
 
-void MenuItem::setTarget(Ref* target, SEL_MenuHandler selector) {
-    if (!target || !selector) {
+void MenuItem::setTarget(const MenuMethod& method) {
+    if (!method.isSet()) {
         log("MenuItem::setTarget: a target and a selector are needed; ignored");
         return;
     }
-    callback_ = [target, selector](Ref* sender) { (target->*selector)(sender); };
-    target_.reset(target);
+    callback_ = [method](Ref* sender) { method.call(sender); };
+    target_.reset(method.target());
     hasTarget_ = true;
 }
 

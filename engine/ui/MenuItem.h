@@ -20,7 +20,10 @@ public:
 
     void setCallback(const Callback& callback);
     // The target is kept alive while its handler runs.
-    void setTarget(Ref* target, SEL_MenuHandler selector);
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    void setTarget(Target* target, void (Owner::*selector)(Ref* sender)) { setTarget(MenuMethod(target, selector)); }
+    void setTarget(const MenuMethod& method);
 
     // Calls the callback (when enabled). The callback may free the item and its menu.
     virtual void activate();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/base/Ref.h"
+#include "engine/scene/Selectors.h"
 
 namespace engine {
 
@@ -29,11 +30,8 @@ constexpr ControlEvent operator&(ControlEvent a, ControlEvent b) {
 }
 constexpr bool hasEvent(ControlEvent set, ControlEvent event) { return (set & event) != ControlEvent::NONE; }
 
-using SEL_MenuHandler = void (Ref::*)(Ref* sender);
-using SEL_ControlHandler = void (Ref::*)(Ref* sender, ControlEvent event);
+// A menu item's handler, called with the item; a control's, called with the control and the event.
+using MenuMethod = BoundMethod<Ref*>;
+using ControlMethod = BoundMethod<Ref*, ControlEvent>;
 
 }  // namespace engine
-
-// A pointer to member cannot take a parenthesised operand, so the argument stays bare.
-#define menu_selector(f) static_cast<::engine::SEL_MenuHandler>(&f)          // NOLINT(bugprone-macro-parentheses)
-#define cccontrol_selector(f) static_cast<::engine::SEL_ControlHandler>(&f)  // NOLINT(bugprone-macro-parentheses)

@@ -48,13 +48,13 @@ void Widget::addTouchEventListener(const TouchCallback& callback) {
     callbackHasTarget_ = false;
 }
 
-void Widget::addTouchEventListener(Ref* target, TouchSelector selector) {
-    if (!target || !selector) {
+void Widget::addTouchEventListener(const TouchMethod& method) {
+    if (!method.isSet()) {
         log("Widget::addTouchEventListener: a target and a selector are needed; ignored");
         return;
     }
-    callback_ = [target, selector](Ref* sender, TouchEventType event) { (target->*selector)(sender, event); };
-    callbackTarget_.reset(target);
+    callback_ = [method](Ref* sender, TouchEventType event) { method.call(sender, event); };
+    callbackTarget_.reset(method.target());
     callbackHasTarget_ = true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Selectors.h"
 #include "engine/ui/NodeTouchListener.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ public:
     enum class TextureResType { LOCAL, PLIST };
 
     using TouchCallback = std::function<void(Ref* sender, TouchEventType event)>;
-    using TouchSelector = void (Ref::*)(Ref* sender, TouchEventType event);
+    using TouchMethod = BoundMethod<Ref*, TouchEventType>;
 
     static Widget* create();
     bool init() override;
@@ -42,7 +43,12 @@ public:
 
     void addTouchEventListener(const TouchCallback& callback);
     // The target is kept alive while its handler runs.
-    void addTouchEventListener(Ref* target, TouchSelector selector);
+    template <class Target, class Owner>
+    requires RunsMethodsOf<Target, Owner>
+    void addTouchEventListener(Target* target, void (Owner::*selector)(Ref* sender, TouchEventType event)) {
+        addTouchEventListener(TouchMethod(target, selector));
+    }
+    void addTouchEventListener(const TouchMethod& method);
 
     // Whether a world point lies on the widget (its content rectangle).
     virtual bool hitTest(const Vec2& worldPoint) const;

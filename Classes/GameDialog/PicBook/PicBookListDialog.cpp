@@ -141,7 +141,7 @@ void PicBookListDialog::setScrollContents() {
         if (entry.getType() != engine::Value::Type::MAP) continue;
         engine::ui::Button* icon =
             main ? __createMainCharaButton(entry.asValueMap()) : __createEnemyButton(entry.asValueMap());
-        icon->addTouchEventListener(this, static_cast<Widget::TouchSelector>(&PicBookListDialog::onIcon));
+        icon->addTouchEventListener(this, &PicBookListDialog::onIcon);
         const engine::Size size = icon->getContentSize();
         icon->setPosition(engine::Vec2(size.width / 2 + static_cast<float>(column) * kCell + kColumnInset,
                                        static_cast<float>(row) * kCell - size.height / 2));

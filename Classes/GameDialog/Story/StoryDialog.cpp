@@ -42,10 +42,6 @@ engine::Value field(const engine::ValueMap& record, const char* key) {
     return found == record.end() ? engine::Value() : found->second;
 }
 
-Widget::TouchSelector touchSelector(void (StoryDialog::*handler)(engine::Ref*, Widget::TouchEventType)) {
-    return static_cast<Widget::TouchSelector>(handler);
-}
-
 void replaceScene(engine::Scene* scene) {
     if (scene) engine::Director::getInstance()->replaceScene(scene);
 }
@@ -85,7 +81,7 @@ std::span<const char* const> StoryDialog::unloadedSheets() {
 void StoryDialog::onEnter() {
     LayoutDialog::onEnter();
     if (metapsBtn_) metapsBtn_->setVisible(false);
-    engine::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(StoryDialog::textBoxEndEvent),
+    engine::NotificationCenter::getInstance()->addObserver(this, &StoryDialog::textBoxEndEvent,
                                                            GameNotification::kTextBoxEnd);
     common::CommFunc::setCascadeOpacity(dialogBase_.get());
     setScrollContents();
@@ -159,7 +155,7 @@ void StoryDialog::setScrollContents() {
     scrollView_->setInnerContainerSize(engine::Size(width, kPageHeight));
 
     engine::ui::Button* prologue = pageButton("prologue_on.png", width / 2, kPageHeight);
-    prologue->addTouchEventListener(this, touchSelector(&StoryDialog::onOpening));
+    prologue->addTouchEventListener(this, &StoryDialog::onOpening);
     scrollView_->addChild(prologue);
 
     StoryContents* slots = StoryContentsCreator::createLayer();
@@ -173,7 +169,7 @@ void StoryDialog::setScrollContents() {
         if (entry.getType() != engine::Value::Type::MAP) continue;
         const engine::ValueMap& record = entry.asValueMap();
         engine::ui::Button* icon = __createMainCharaButton(record);
-        icon->addTouchEventListener(this, touchSelector(&StoryDialog::onIcon));
+        icon->addTouchEventListener(this, &StoryDialog::onIcon);
         engine::Node* slot =
             slots && slots->getStoryButton() ? slots->getStoryButton()->getChildByTag(icon->getTag()) : nullptr;
         if (slot) {
@@ -190,7 +186,7 @@ void StoryDialog::setScrollContents() {
 
     engine::ui::Button* after =
         pageButton(openCnt_ < afterBtnCnt_ ? "afterstory_off.png" : "afterstory_on.png", width / 2, kAfterStoryY);
-    after->addTouchEventListener(this, touchSelector(&StoryDialog::onAfter));
+    after->addTouchEventListener(this, &StoryDialog::onAfter);
     scrollView_->addChild(after);
 
     if (scrollPosition_) {

@@ -204,8 +204,8 @@ TEST_F(ActionsTest, CallFuncSelectorsReachTheirTargets) {
     ASSERT_NE(target, nullptr);
     scene_->addChild(target);
     Node* node = addNode();
-    node->runAction(Sequence::create(CallFunc::create(target, callfunc_selector(Target::onPlain)),
-                                     CallFuncN::create(target, callfuncN_selector(Target::onNode))));
+    node->runAction(
+        Sequence::create(CallFunc::create(target, &Target::onPlain), CallFuncN::create(target, &Target::onNode)));
     step();
     EXPECT_EQ(target->plain, 1);
     EXPECT_EQ(target->with, node);
@@ -217,8 +217,7 @@ TEST_F(ActionsTest, ACallWhoseTargetWasFreedIsSkipped) {
     };
     Node* node = addNode();
     auto* target = createAutoreleased<Target>();
-    node->runAction(
-        Sequence::create(DelayTime::create(0.1f), CallFunc::create(target, callfunc_selector(Target::onPlain))));
+    node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create(target, &Target::onPlain)));
     step(10);  // the target was never attached and died with the pool
     EXPECT_TRUE(Log::capturedContains("target is gone"));
 }
@@ -230,7 +229,7 @@ TEST_F(ActionsTest, ACallNWhoseTargetWasFreedIsSkippedAndClonesCallTheSameTarget
     };
     auto* kept = createAutoreleased<Target>();
     scene_->addChild(kept);
-    CallFuncN* call = CallFuncN::create(kept, callfuncN_selector(Target::onNode));
+    CallFuncN* call = CallFuncN::create(kept, &Target::onNode);
     Node* first = addNode();
     Node* second = addNode();
     first->runAction(call);
@@ -239,8 +238,7 @@ TEST_F(ActionsTest, ACallNWhoseTargetWasFreedIsSkippedAndClonesCallTheSameTarget
     EXPECT_THAT(kept->calls, ElementsAre(first, second));
 
     auto* gone = createAutoreleased<Target>();
-    addNode()->runAction(
-        Sequence::create(DelayTime::create(0.1f), CallFuncN::create(gone, callfuncN_selector(Target::onNode))));
+    addNode()->runAction(Sequence::create(DelayTime::create(0.1f), CallFuncN::create(gone, &Target::onNode)));
     step(10);  // never attached, so freed with the pool
     EXPECT_TRUE(Log::capturedContains("CallFuncN: the callback's target is gone; call skipped"));
 }

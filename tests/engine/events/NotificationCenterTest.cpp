@@ -32,7 +32,7 @@ protected:
     Observer* observe(const std::string& name, const std::string& notice = "n") {
         Observer* o = Observer::create(name, &got_);
         scene_->addChild(o);
-        center()->addObserver(o, callfuncO_selector(Observer::onNotice), notice);
+        center()->addObserver(o, &Observer::onNotice, notice);
         return o;
     }
     void SetUp() override {
@@ -81,7 +81,7 @@ TEST_F(NotificationCenterTest, AnObserverMayFreeItselfAndItsParentDuringAPost) {
     scene_->addChild(dialog);
     Observer* inner = Observer::create("inner", &got_);
     dialog->addChild(inner);
-    center()->addObserver(inner, callfuncO_selector(Observer::onNotice), "n");
+    center()->addObserver(inner, &Observer::onNotice, "n");
     Observer* after = observe("after");
     step();  // only the tree holds them now
     WeakRef<Node> weakDialog(dialog), weakInner(inner);
@@ -98,7 +98,7 @@ TEST_F(NotificationCenterTest, AnObserverMayFreeItselfAndItsParentDuringAPost) {
 
 TEST_F(NotificationCenterTest, ASecondRegistrationOfTheSameNameIsIgnored) {
     Observer* o = observe("once");
-    center()->addObserver(o, callfuncO_selector(Observer::onNotice), "n");
+    center()->addObserver(o, &Observer::onNotice, "n");
     center()->postNotification("n");
     EXPECT_THAT(got_, ElementsAre("once"));
     EXPECT_EQ(center()->removeAllObservers(o), 1);
@@ -106,7 +106,7 @@ TEST_F(NotificationCenterTest, ASecondRegistrationOfTheSameNameIsIgnored) {
 
 TEST_F(NotificationCenterTest, RemoveObserverDropsOneName) {
     Observer* o = observe("o", "x");
-    center()->addObserver(o, callfuncO_selector(Observer::onNotice), "y");
+    center()->addObserver(o, &Observer::onNotice, "y");
     center()->removeObserver(o, "x");
     center()->postNotification("x");
     center()->postNotification("y");
@@ -117,7 +117,7 @@ TEST_F(NotificationCenterTest, ASenderFilterPassesOnlyItsObject) {
     Node* mine = Node::create();
     Observer* o = Observer::create("filtered", &got_);
     scene_->addChild(o);
-    center()->addObserver(o, callfuncO_selector(Observer::onNotice), "n", mine);
+    center()->addObserver(o, &Observer::onNotice, "n", mine);
     center()->postNotification("n", Node::create());
     center()->postNotification("n", mine);
     EXPECT_THAT(got_, ElementsAre("filtered+obj"));

@@ -31,20 +31,20 @@ public:
         if (std::string(memberName) == "picture") return assignLayoutMember(picture, node, memberName, "LayoutProbe");
         return false;
     }
-    SEL_MenuHandler onResolveMenuSelector(Ref* target, const char* name) override {
+    MenuMethod onResolveMenuSelector(Ref* target, const char* name) override {
         asked.push_back(std::string("menu:") + name);
-        if (target == this && std::string(name) == "onMenu") return menu_selector(LayoutProbe::onMenu);
-        return nullptr;
+        if (target == this && std::string(name) == "onMenu") return {this, &LayoutProbe::onMenu};
+        return {};
     }
-    SEL_ControlHandler onResolveControlSelector(Ref* target, const char* name) override {
+    ControlMethod onResolveControlSelector(Ref* target, const char* name) override {
         asked.push_back(std::string("control:") + name);
-        if (target == this && std::string(name) == "onTap") return cccontrol_selector(LayoutProbe::onTap);
-        return nullptr;
+        if (target == this && std::string(name) == "onTap") return {this, &LayoutProbe::onTap};
+        return {};
     }
-    SEL_CallFuncN onResolveCallFuncSelector(Ref* target, const char* name) override {
+    CallFuncNMethod onResolveCallFuncSelector(Ref* target, const char* name) override {
         asked.push_back(std::string("call:") + name);
-        if (target == this && std::string(name) == "onMoveEnd") return callfuncN_selector(LayoutProbe::onMoveEnd);
-        return nullptr;
+        if (target == this && std::string(name) == "onMoveEnd") return {this, &LayoutProbe::onMoveEnd};
+        return {};
     }
     void onNodeLoaded(Node* node, NodeLoader*) override {
         asked.push_back("loaded:" + std::to_string(node->getChildrenCount()));

@@ -258,21 +258,21 @@ TEST_F(LayoutTest, HandlersResolveThroughTheTargetAndUnknownNamesStayInert) {
     ASSERT_EQ(record.menus.size(), 2u);
 
     const auto& tap = record.controls[0];
-    ASSERT_NE(tap.selector, nullptr);
-    EXPECT_EQ(tap.target, probe);
+    ASSERT_NE(tap.handler, nullptr);
+    EXPECT_EQ(tap.handler.target(), probe);
     EXPECT_EQ(tap.events, ControlEvent::TOUCH_DOWN | ControlEvent::TOUCH_UP_INSIDE);
-    (tap.target->*tap.selector)(probe, ControlEvent::TOUCH_UP_INSIDE);
+    tap.handler.call(probe, ControlEvent::TOUCH_UP_INSIDE);
     EXPECT_EQ(probe->calls.back(), "onTap:32");
     // A bare name binds touch-up-inside.
     EXPECT_EQ(record.controls[1].events, ControlEvent::TOUCH_UP_INSIDE);
 
     const auto& menu = record.menus[0];
-    ASSERT_NE(menu.selector, nullptr);
-    (menu.target->*menu.selector)(probe);
+    ASSERT_NE(menu.handler, nullptr);
+    menu.handler.call(probe);
     EXPECT_EQ(probe->calls.back(), "onMenu");
 
-    EXPECT_EQ(record.menus[1].selector, nullptr);
-    EXPECT_EQ(record.menus[1].target, nullptr);
+    EXPECT_EQ(record.menus[1].handler, nullptr);
+    EXPECT_EQ(record.menus[1].handler.target(), nullptr);
     EXPECT_TRUE(Log::capturedContains("handler \"onNothing\" resolved to nothing; it stays inert"));
 }
 

@@ -56,7 +56,7 @@ TEST_F(SchedulerTest, RunsAtTheirTimesUnderAFixedDelta) {
         SCOPED_TRACE(c.name);
         Ticker* t = addTicker();
         const uint64_t start = director()->getTotalFrames();
-        t->schedule(schedule_selector(Ticker::tick), c.interval, c.repeat, c.delay);
+        t->schedule(&Ticker::tick, c.interval, c.repeat, c.delay);
         step(c.frames);
         std::vector<uint64_t> relative;
         for (uint64_t f : t->runs) relative.push_back(f - start);
@@ -67,17 +67,17 @@ TEST_F(SchedulerTest, RunsAtTheirTimesUnderAFixedDelta) {
 
 TEST_F(SchedulerTest, SchedulingAgainOnlyChangesTheInterval) {
     Ticker* t = addTicker();
-    t->schedule(schedule_selector(Ticker::tick), 1.5f, 2, 1.0f);
+    t->schedule(&Ticker::tick, 1.5f, 2, 1.0f);
     step(30);
     // A second wave: its own interval, delay and count are ignored but the interval.
-    t->schedule(schedule_selector(Ticker::tick), 0.25f, 10, 5.0f);
+    t->schedule(&Ticker::tick, 0.25f, 10, 5.0f);
     step(300);
     EXPECT_THAT(t->runs, ElementsAre(61, 76, 91));  // 1.0 s as first set, then every 0.25 s; 3 runs in all
 }
 
 TEST_F(SchedulerTest, FiresAtMostOnceAFrame) {
     Ticker* t = addTicker();
-    t->schedule(schedule_selector(Ticker::tick), 0.05f);
+    t->schedule(&Ticker::tick, 0.05f);
     const uint64_t start = director()->getTotalFrames();
     director()->mainLoop(0.5f);  // ten intervals in one frame
     director()->mainLoop(0.01f);
@@ -90,20 +90,20 @@ TEST_F(SchedulerTest, FiresAtMostOnceAFrame) {
 TEST_F(SchedulerTest, ReschedulingItselfFromInsideItsCallWaitsForTheNextInterval) {
     Ticker* t = addTicker();
     t->onTick = [](Ticker* self) {
-        self->unschedule(schedule_selector(Ticker::tick));
-        self->schedule(schedule_selector(Ticker::tick), 1.0f);
+        self->unschedule(&Ticker::tick);
+        self->schedule(&Ticker::tick, 1.0f);
     };
-    t->schedule(schedule_selector(Ticker::tick), 1.0f);
+    t->schedule(&Ticker::tick, 1.0f);
     step(185);
     EXPECT_THAT(t->runs, ElementsAre(61, 121, 181));
-    EXPECT_TRUE(t->isScheduled(schedule_selector(Ticker::tick)));
+    EXPECT_TRUE(t->isScheduled(&Ticker::tick));
 }
 
 TEST_F(SchedulerTest, ATimerScheduledInsideAnotherFirstCountsTheNextFrame) {
     Ticker* first = addTicker();
     Ticker* second = addTicker();
-    first->onTick = [&](Ticker*) { second->scheduleOnce(schedule_selector(Ticker::tick), 0.0f); };
-    first->scheduleOnce(schedule_selector(Ticker::tick), 0.0f);
+    first->onTick = [&](Ticker*) { second->scheduleOnce(&Ticker::tick, 0.0f); };
+    first->scheduleOnce(&Ticker::tick, 0.0f);
     step(3);
     ASSERT_EQ(first->runs.size(), 1u);
     EXPECT_THAT(second->runs, ElementsAre(first->runs[0] + 1));
@@ -194,12 +194,26 @@ TEST_F(SchedulerTest, PerFrameUpdatesRunByPriorityBeforeTimers) {
 
 TEST_F(SchedulerTest, ANodeOffTheStageDoesNotCountTime) {
     RefPtr<Ticker> t(Ticker::create());
-    t->scheduleOnce(schedule_selector(Ticker::tick), 0.5f);
+    t->scheduleOnce(&Ticker::tick, 0.5f);
     step(60);
     EXPECT_TRUE(t->runs.empty());
     scene_->addChild(t.get());
     step(30);
     EXPECT_EQ(t->runs.size(), 1u);
+}
+
+// The compiler refuses a method of a class that is not a node; a method of another node class
+// can only be caught when it is scheduled.
+TEST_F(SchedulerTest, AMethodOfAnotherNodeClassIsRefusedWithTheAssertionLine) {
+    Scheduler* scheduler = director()->getScheduler();
+    Node* plain = Node::create();
+    scene_->addChild(plain);
+    const std::size_t timers = scheduler->timerCount();
+    plain->schedule(&Ticker::tick, 0.0f);
+    EXPECT_TRUE(Log::capturedContains("Node::schedule: the method is of a class this node is not"));
+    EXPECT_FALSE(plain->isScheduled(&Ticker::tick));
+    EXPECT_EQ(scheduler->timerCount(), timers);
+    step();
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST_F(ControlButtonTest, AHandlerMayRemoveAndFreeTheButtonsDialog) {
     close->setPreferredSize(Size(50, 50));
     close->setPosition(500, 500);
     dialog->addChild(close);
-    close->addTargetWithActionForControlEvents(dialog, cccontrol_selector(ClosingDialog::onClose), Ev::TOUCH_UP_INSIDE);
+    close->addTargetWithActionForControlEvents(dialog, &ClosingDialog::onClose, Ev::TOUCH_UP_INSIDE);
     int later = 0;
     close->addTargetWithActionForControlEvents(
         nullptr, [&](Ref*, Ev) { ++later; }, Ev::TOUCH_UP_INSIDE);

@@ -73,9 +73,9 @@ engine::Scene* ConversationFixture::startScene() {
 
 Typewriter::TypewriterLayer* ConversationFixture::attach(Typewriter::TypewriterLayer* layer) {
     if (!layer) return nullptr;
-    layer->setTextLoadStartHandler(callfuncN_selector(TalkOwner::lineStart));
-    layer->setTextLoadEndHandler(callfuncN_selector(TalkOwner::lineEnd));
-    layer->setTextAllLoadEndHandler(callfuncN_selector(TalkOwner::allEnd));
+    layer->setTextLoadStartHandler(&TalkOwner::lineStart);
+    layer->setTextLoadEndHandler(&TalkOwner::lineEnd);
+    layer->setTextAllLoadEndHandler(&TalkOwner::allEnd);
     layer->setCallBackHandlerOpen(owner.get(), &TalkOwner::opened);
     layer->setCallBackHandlerClose(owner.get(), &TalkOwner::closed);
     scene->addChild(layer, kTalkTag, kTalkTag);

@@ -41,8 +41,8 @@ protected:
         engine::ValueMap lines;
         for (std::size_t i = 0; i < serifs.size(); ++i) lines[std::to_string(i + 1)] = engine::Value(line(serifs[i]));
         TypewriterSprite* text = TypewriterSprite::create(listener.get(), lines);
-        text->setTextLoadStartHandler(callfuncN_selector(LineListener::started));
-        text->setTextLoadEndHandler(callfuncN_selector(LineListener::ended));
+        text->setTextLoadStartHandler(&LineListener::started);
+        text->setTextLoadEndHandler(&LineListener::ended);
         scene->addChild(text);
         return text;
     }

@@ -52,7 +52,7 @@ TEST_F(CallbackTest, AnEmptyCallbackLogsItsNameOrStaysSilent) {
     EXPECT_EQ(empty.call(nullptr), Outcome::Empty);
     EXPECT_TRUE(engine::Log::captured().empty());
     // A null half leaves the callback empty.
-    common::Callback<engine::Node> halfSet(nullptr, static_cast<common::Callback<engine::Node>::Handler>(nullptr));
+    common::Callback<engine::Node> halfSet(static_cast<Target*>(nullptr), &Target::hit);
     EXPECT_FALSE(halfSet.isSet());
 }
 

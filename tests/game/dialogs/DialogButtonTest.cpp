@@ -20,8 +20,8 @@ protected:
         button->setPreferredSize(engine::Size(200, 80));
         button->setPosition(center());
         parent->addChild(button);
-        const engine::SEL_ControlHandler handler = dialog->onResolveControlSelector(dialog, "onPress");
-        button->addTargetWithActionForControlEvents(dialog, handler, engine::ControlEvent::TOUCH_UP_INSIDE);
+        const engine::ControlMethod handler = dialog->onResolveControlSelector(dialog, "onPress");
+        button->addTargetWithActionForControlEvents(handler, engine::ControlEvent::TOUCH_UP_INSIDE);
         return button;
     }
 };

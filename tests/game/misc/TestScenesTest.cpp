@@ -119,7 +119,8 @@ public:
 
 TEST_F(TestScenesTest, LayoutNodeForwardsToSetHandlersAndLogsUnsetOnes) {
     auto* node = testsupport::required(engine::createAutoreleased<::Test::TestScene001>(), "the layout node");
-    EXPECT_EQ(node->onResolveMenuSelector(node, "menuSelector"), menu_selector(::Test::TestScene001::__menuCallback));
+    EXPECT_EQ(node->onResolveMenuSelector(node, "menuSelector"),
+              engine::MenuMethod(node, &::Test::TestScene001::__menuCallback));
     EXPECT_EQ(node->onResolveControlSelector(node, "anything"), nullptr);
     node->__menuCallback(nullptr);
     node->__boolCallBack(true);
@@ -127,9 +128,8 @@ TEST_F(TestScenesTest, LayoutNodeForwardsToSetHandlersAndLogsUnsetOnes) {
     EXPECT_TRUE(engine::Log::capturedContains("__boolCallBack:: non _handler"));
 
     engine::RefPtr<HandlerTarget> target(engine::createAutoreleased<HandlerTarget>());
-    node->setCallBackMenu(target.get(), menu_selector(HandlerTarget::onMenu));
-    node->setCallBackInteger(target.get(),
-                             static_cast<::Test::TestScene001::SEL_IntegerHandler>(&HandlerTarget::onInteger));
+    node->setCallBackMenu(target.get(), &HandlerTarget::onMenu);
+    node->setCallBackInteger(target.get(), &HandlerTarget::onInteger);
     node->__menuCallback(nullptr);
     node->__integerCallback(7);
     EXPECT_EQ(target->menus, 1);
