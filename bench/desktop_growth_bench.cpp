@@ -106,6 +106,9 @@ void growthArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_GrowthHeadless)->Apply(growthArgs);
 BENCHMARK(BM_GrowthDrawn)->Apply(growthArgs);
-BENCHMARK(BM_GrowthTeardown)->ArgsProduct({{0, 3}, {100, 1000, 10000}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrowthTeardown)
+    ->ArgsProduct({{0, 2, 3}, {100, 1000, 10000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

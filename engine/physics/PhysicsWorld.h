@@ -11,7 +11,8 @@
 // through the event dispatcher; when any of them answers false the contact is refused and
 // the two bodies pass through each other until they part.
 // Bodies added or removed while the world is stepping (from a contact listener) join or leave
-// once the step is over.
+// once the step is over. Bodies that can only ever touch static bodies run in Box2D worlds of
+// their own (see PhysicsLanes), so a pile of them costs no more than its size.
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -27,6 +28,7 @@ namespace engine {
 
 class PhysicsBody;
 class PhysicsContactBridge;
+class PhysicsLanes;
 class Scene;
 
 class PhysicsWorld {
@@ -69,6 +71,10 @@ public:
     // Called by bodies as their nodes enter and leave the stage.
     void addBody(PhysicsBody* body);
     void removeBody(PhysicsBody* body);
+    // Called by bodies in this world whose kind or masks changed.
+    void bodyChanged(PhysicsBody* body);
+    // Called by static bodies in this world that were moved, enabled or disabled.
+    void staticBodyMoved(const PhysicsBody* body);
 
 private:
     friend class PhysicsContactBridge;
@@ -82,9 +88,11 @@ private:
     Scene* scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<PhysicsContactBridge> bridge_;
+    std::unique_ptr<PhysicsLanes> lanes_;
     std::vector<RefPtr<PhysicsBody>> bodies_;
     std::vector<RefPtr<PhysicsBody>> pendingAdd_;
     std::vector<RefPtr<PhysicsBody>> pendingRemove_;
+    std::vector<RefPtr<PhysicsBody>> pendingChange_;
     Vec2 gravity_{0.0f, -98.0f};
     float speed_ = 1.0f;
     bool autoStep_ = true;

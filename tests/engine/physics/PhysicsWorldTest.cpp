@@ -10,6 +10,7 @@
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
+#include "engine/physics/PhysicsLanes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -24,6 +25,8 @@ const PhysicsMaterial kGroundMaterial(1.0f, 0.35f, 1.0f);
 const PhysicsMaterial kItemMaterial(1.5f, 0.3f, 1.0f);
 constexpr float kGroundTop = 100.0f;
 constexpr float kItemSide = 40.0f;
+constexpr uint32_t kPassingCategory = 1U << 1;
+constexpr float kOnGround = kGroundTop + kItemSide / 2.0f;
 
 // The main screen's arrangement: a static ground asking for no contact reports and dynamic
 // items that do, under gravity (0, -50) at speed 6.
@@ -46,6 +49,11 @@ protected:
     void step(int frames) { Director::getInstance()->stepFrames(frames, kFrame); }
 
     Node* addBox(const Vec2& at, const Size& size, const PhysicsMaterial& material, bool dynamic) {
+        Node* node = makeBox(at, size, material, dynamic);
+        scene->addChild(node);
+        return node;
+    }
+    Node* makeBox(const Vec2& at, const Size& size, const PhysicsMaterial& material, bool dynamic) {
         Node* node = Node::create();
         node->setContentSize(size);
         node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -54,7 +62,6 @@ protected:
         body->setDynamic(dynamic);
         body->setRotationEnable(dynamic);
         node->setPhysicsBody(body);
-        scene->addChild(node);
         return node;
     }
     Node* addItem(const Vec2& at) {
@@ -62,6 +69,24 @@ protected:
         item->getPhysicsBody()->setTag(kItemTag);
         item->getPhysicsBody()->setContactTestBitmask(1);
         return item;
+    }
+    // Like the game's presented items: kept out of each other's collision mask, they can only
+    // ever touch the ground (and are stepped apart from the other bodies).
+    Node* addPassingItem(const Vec2& at) {
+        Node* item = makeBox(at, Size(kItemSide, kItemSide), kItemMaterial, true);
+        PhysicsBody* body = item->getPhysicsBody();
+        body->setTag(kItemTag);
+        body->setContactTestBitmask(1);
+        body->setCategoryBitmask(kPassingCategory);
+        body->setCollisionBitmask(~kPassingCategory);
+        scene->addChild(item);
+        return item;
+    }
+    // Passing items on one spot filling two Box2D worlds beside the shared one.
+    std::vector<Node*> addPassingPile(const Vec2& at) {
+        std::vector<Node*> pile;
+        for (int i = 0; i < 2 * PhysicsLanes::SOLO_PER_LANE; ++i) pile.push_back(addPassingItem(at));
+        return pile;
     }
     EventListenerPhysicsContact* listen(std::function<bool(PhysicsContact&)> onBegin) {
         auto* listener = EventListenerPhysicsContact::create();
@@ -260,6 +285,67 @@ TEST_F(PhysicsWorldTest, MovingTheStaticBoxAfterwardsMovesWhereItemsLand) {
     Node* item = addItem(Vec2(300.0f, 800.0f));
     step(400);
     EXPECT_NEAR(item->getPositionY(), 300.0f + kItemSide / 2.0f, 1.0f);
+}
+
+TEST_F(PhysicsWorldTest, PassingItemsLandOnTheStaticBoxWhereverItIsMoved) {
+    const std::vector<Node*> pile = addPassingPile(Vec2(300.0f, 800.0f));
+    step(1);
+    ground->setPosition(320.0f, 250.0f);  // top face now at 300
+    step(400);
+    for (Node* item : pile) EXPECT_NEAR(item->getPositionY(), 300.0f + kItemSide / 2.0f, 1.0f);
+}
+
+TEST_F(PhysicsWorldTest, BodiesThatMayTouchPassingItemsAfterwardsDoTouchThem) {
+    struct Case {
+        const char* name;
+        bool byMaskChange;  // else a colliding body arrives
+    };
+    for (const Case c : {Case{"a colliding box arrives", false}, Case{"a passing item's masks change", true}}) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const std::vector<Node*> pile = addPassingPile(Vec2(300.0f, 400.0f));
+        step(400);
+        Node* upper = nullptr;
+        if (c.byMaskChange) {
+            upper = addPassingItem(Vec2(300.0f, 600.0f));
+            step(1);
+            upper->getPhysicsBody()->setCategoryBitmask(1U << 2);
+            upper->getPhysicsBody()->setCollisionBitmask(PhysicsBody::ALL_BITS);
+        } else {
+            upper = addBox(Vec2(300.0f, 600.0f), Size(kItemSide, kItemSide), kItemMaterial, true);
+        }
+        step(400);
+        EXPECT_NEAR(upper->getPositionY(), kOnGround + kItemSide, 1.5f) << "it lands on the pile";
+        for (Node* item : pile) EXPECT_NEAR(item->getPositionY(), kOnGround, 1.0f);
+    }
+}
+
+TEST_F(PhysicsWorldTest, PassingItemsJoiningTheOtherBodiesKeepTheirReportedContacts) {
+    ground->getPhysicsBody()->setContactTestBitmask(PhysicsBody::ALL_BITS);
+    int touching = 0;
+    int events = 0;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact&) {
+        ++touching;
+        ++events;
+        return true;
+    };
+    listener->onContactSeparate = [&](PhysicsContact&) {
+        --touching;
+        ++events;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+    const std::vector<Node*> pile = addPassingPile(Vec2(300.0f, 400.0f));
+    step(400);
+    ASSERT_EQ(touching, static_cast<int>(pile.size())) << "each item rests on the ground";
+    events = 0;
+    addBox(Vec2(300.0f, 600.0f), Size(kItemSide, kItemSide), kItemMaterial, true);  // not reported
+    step(400);
+    EXPECT_EQ(events, 0) << "the resting contacts neither end nor begin again";
+    pile.front()->setPosition(100.0f, 800.0f);
+    step(2);
+    EXPECT_EQ(touching, static_cast<int>(pile.size()) - 1) << "and still end when the item leaves";
 }
 
 TEST_F(PhysicsWorldTest, FixedStepsMakeRunsRepeatExactly) {
