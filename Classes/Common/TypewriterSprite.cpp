@@ -7,6 +7,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ChildWalk.h"
 
 namespace Typewriter {
 
@@ -93,21 +94,28 @@ void TypewriterSprite::layOut(const std::string& text) {
     glyphCount_ = tag;
 }
 
-void TypewriterSprite::__updateTalkText(float /*dt*/) {
-    const auto& labels = glyphHolder_->getChildren();
+namespace {
+// Shows the first hidden glyph with its sound; true when it was the line's last.
+bool showNextGlyph(const engine::Node& holder) {
+    const engine::ChildWalk labels(holder);
     std::size_t count = 0;
     for (engine::Node* label : labels) {
         ++count;
         if (label->isVisible()) continue;
         label->setVisible(true);
-        common::Sounds::playSE(kTypeSound);
-        if (count == labels.size()) {
-            unschedule(&TypewriterSprite::__updateTalkText);
-            lineEnd_.call(this);
-            lineEnded_ = true;
-        }
-        return;
+        common::Sounds::playSE(TypewriterSprite::kTypeSound);
+        return count == labels.size();
     }
+    return false;
+}
+}  // namespace
+
+void TypewriterSprite::__updateTalkText(float /*dt*/) {
+    // The end handler may lay out the next line, so it is called once the walk is over.
+    if (!showNextGlyph(*glyphHolder_)) return;
+    unschedule(&TypewriterSprite::__updateTalkText);
+    lineEnd_.call(this);
+    lineEnded_ = true;
 }
 
 void TypewriterSprite::textSkip() {

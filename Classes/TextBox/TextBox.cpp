@@ -18,6 +18,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/ChildWalk.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -378,7 +379,7 @@ void TextBox::startText(float) {
 
 void TextBox::typeGlyph(float) {
     if (!talkLabels_) return;
-    const auto& labels = talkLabels_->getChildren();
+    const engine::ChildWalk labels(*talkLabels_);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (labels[i]->getOpacity() != 0) continue;
         labels[i]->setOpacity(255);

@@ -9,6 +9,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/scene/ChildWalk.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -18,7 +19,7 @@ namespace {
 // Gives each listener node its place in drawing order (only nodes shown on the stage).
 void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, int>& places, int& counter) {
     if (!node->isVisible()) return;
-    const auto& children = node->getChildren();
+    const ChildWalk children(*node);
     std::size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         numberInDrawingOrder(children[i], places, counter);

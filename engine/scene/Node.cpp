@@ -11,6 +11,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/NodeVisitor.h"
 #include "engine/scene/BulkRemoval.h"
+#include "engine/scene/ChildWalk.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -33,9 +34,12 @@ bool Node::init() { return true; }
 
 Node::~Node() {
     const BulkRemoval oneCompaction;
-    for (Node* child : orderedChildren()) {
-        child->parent_ = nullptr;
-        child->release();
+    {
+        const ChildWalk children(*this);
+        for (Node* child : children) {
+            child->parent_ = nullptr;
+            child->release();
+        }
     }
     children_.clear();
     if (physicsBody_) physicsBody_->onDetach();
@@ -79,6 +83,7 @@ void Node::insertChild(Node* child, int localZOrder) {
         log("Node::addChild: a node cannot be its own child");
         return;
     }
+    expectNoChildWalk("Node::addChild");
     child->retain();
     child->parent_ = this;
     child->localZOrder_ = localZOrder;
@@ -103,6 +108,32 @@ const std::vector<Node*>& Node::orderedChildren() const {
     return children_;
 }
 
+// The walks over this copy run hooks and removals that may add, remove or free children: they
+// are not marked as walks, so changing the list meanwhile is allowed.
+std::vector<RefPtr<Node>> Node::copyOfChildren() const {
+    const std::vector<Node*>& children = orderedChildren();
+    return {children.begin(), children.end()};
+}
+
+void Node::expectNoChildWalk(const char* operation) const {
+#ifndef NDEBUG
+    const bool childrenNotWalked = childWalks_ <= childWalksReported_;
+    if (childrenNotWalked) return;
+    std::string node = getDescription();
+    if (!name_.empty()) {
+        node += " \"" + name_ + "\"";
+    } else if (tag_ != INVALID_TAG) {
+        node += " (tag " + std::to_string(tag_) + ")";
+    }
+    const std::string message = std::string(operation) + ": the children of " + node +
+                                " are being walked; defer the change until the walk is over (schedule it)";
+    ENGINE_ASSERT(childrenNotWalked, message.c_str());
+    childWalksReported_ = childWalks_;  // once per walk: the changes that follow are the same fault
+#else
+    (void)operation;
+#endif
+}
+
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : orderedChildren())
         if (child->tag_ == tag) return child;
@@ -123,6 +154,7 @@ Scene* Node::getScene() const {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->parent_ != this || child->beingRemoved_) return;
+    expectNoChildWalk("Node::removeChild");
     detachChild(child, cleanup);
 }
 
@@ -155,11 +187,10 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    if (!children_.empty()) expectNoChildWalk("Node::removeAllChildren");
     const BulkRemoval oneCompaction;
     RefPtr<Node> keepSelf(this);
-    const std::vector<Node*>& children = orderedChildren();
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot)
+    for (const RefPtr<Node>& child : copyOfChildren())
         if (child->parent_ == this) removeChild(child.get(), cleanup);
 }
 
@@ -175,6 +206,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
+    if (parent_) parent_->expectNoChildWalk("Node::setLocalZOrder");
     localZOrder_ = z;
     if (!parent_) return;
     orderOfArrival_ = g_nextArrival++;
@@ -318,8 +350,9 @@ void Node::refreshDisplayedOpacity() {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = static_cast<uint8_t>(static_cast<unsigned>(opacity_) * parentOpacity / 255U);
-    if (cascadeOpacity_)
-        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+    if (!cascadeOpacity_) return;
+    const ChildWalk children(*this);
+    for (Node* child : children) child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -337,20 +370,23 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
         return static_cast<uint8_t>(static_cast<unsigned>(own) * parent / 255U);
     };
     displayedColor_ = {mix(color_.r, parentColor.r), mix(color_.g, parentColor.g), mix(color_.b, parentColor.b)};
-    if (cascadeColor_)
-        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+    if (!cascadeColor_) return;
+    const ChildWalk children(*this);
+    for (Node* child : children) child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (cascadeOpacity_ == enabled) return;
     cascadeOpacity_ = enabled;
-    for (Node* child : children_) child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
+    const ChildWalk children(*this);
+    for (Node* child : children) child->updateDisplayedOpacity(enabled ? displayedOpacity_ : 255);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (cascadeColor_ == enabled) return;
     cascadeColor_ = enabled;
-    for (Node* child : children_) child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
+    const ChildWalk children(*this);
+    for (Node* child : children) child->updateDisplayedColor(enabled ? displayedColor_ : Color3B::WHITE);
 }
 
 // --- stage ---
@@ -380,9 +416,7 @@ void Node::onEnter() {
     // Marked running first, so that children added by a sibling's hook enter inside the add.
     running_ = true;
     transitionFinished_ = false;
-    const std::vector<Node*>& children = orderedChildren();
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot)
+    for (const RefPtr<Node>& child : copyOfChildren())
         if (child->parent_ == this) child->enterStage();
     if (physicsBody_) physicsBody_->onOwnerEnter();
     resume();
@@ -390,23 +424,17 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     transitionFinished_ = true;
-    const std::vector<Node*>& children = orderedChildren();
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot)
+    for (const RefPtr<Node>& child : copyOfChildren())
         if (child->parent_ == this) child->finishEnterTransition();
 }
 
 void Node::onExitTransitionDidStart() {
-    const std::vector<Node*>& children = orderedChildren();
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot)
+    for (const RefPtr<Node>& child : copyOfChildren())
         if (child->parent_ == this) child->onExitTransitionDidStart();
 }
 
 void Node::onExit() {
-    const std::vector<Node*>& children = orderedChildren();
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot)
+    for (const RefPtr<Node>& child : copyOfChildren())
         if (child->parent_ == this) child->exitStage();
     pause();
     if (physicsBody_) physicsBody_->onOwnerExit();
@@ -417,9 +445,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    const std::vector<Node*>& children = orderedChildren();
-    std::vector<RefPtr<Node>> snapshot(children.begin(), children.end());
-    for (const RefPtr<Node>& child : snapshot) child->cleanup();
+    for (const RefPtr<Node>& child : copyOfChildren()) child->cleanup();
 }
 
 // --- actions ---
@@ -528,19 +554,19 @@ EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance
 
 void Node::visit(NodeVisitor& visitor, const AffineTransform& parentToWorld) {
     if (!visible_) return;
-    orderedChildren();
     const AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
     RefPtr<Node> keep(this);
+    const ChildWalk children(*this);
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+    for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) {
         ++visitor.depth;
-        children_[i]->visit(visitor, toWorld);
+        children[i]->visit(visitor, toWorld);
         --visitor.depth;
     }
     visitor.visitNode(DrawItem{this, toWorld, displayedOpacity_, displayedColor_, visitor.depth});
-    for (; i < children_.size(); ++i) {
+    for (; i < children.size(); ++i) {
         ++visitor.depth;
-        children_[i]->visit(visitor, toWorld);
+        children[i]->visit(visitor, toWorld);
         --visitor.depth;
     }
 }

@@ -52,6 +52,7 @@ public:
     Node* getChildByName(const std::string& name) const;
     // Children in drawing order: by z-order, equal z in order of arrival. Changes of z-order only
     // mark the order stale; it is restored with one sort when the children are next read.
+    // A walk that may run code which changes the list marks itself (engine/scene/ChildWalk.h).
     const std::vector<Node*>& getChildren() const { return orderedChildren(); }
     std::size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
@@ -253,6 +254,7 @@ protected:
     virtual void onContentSizeChanged() {}
 
 private:
+    friend class ChildWalk;
     friend class Director;
     friend class TransitionScene;
 
@@ -276,6 +278,9 @@ private:
 
     void insertChild(Node* child, int localZOrder);
     const std::vector<Node*>& orderedChildren() const;
+    std::vector<RefPtr<Node>> copyOfChildren() const;
+    // Debug builds: the assertion line when `operation` changes the child list during a walk.
+    void expectNoChildWalk(const char* operation) const;
     void detachChild(Node* child, bool cleanup);
     void enterStage();
     void exitStage();
@@ -287,6 +292,9 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenOutOfOrder_ = false;
+    // Walks of the child list under way (ChildWalk), and how many of them a change already reported.
+    mutable unsigned childWalks_ = 0;
+    mutable unsigned childWalksReported_ = 0;
     int tag_ = INVALID_TAG;
     std::string name_;
     int localZOrder_ = 0;

@@ -2,6 +2,10 @@
 // skipping, and the bounded walk over the text.
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "Common/DataManager.h"
 #include "Common/TypewriterSprite.h"
 #include "Common/Utf8Glyphs.h"
@@ -21,8 +25,12 @@ class LineListener : public engine::Node {
 public:
     ENGINE_CREATE_FUNC(LineListener)
     void started(engine::Node*) { calls.push_back("start"); }
-    void ended(engine::Node*) { calls.push_back("end"); }
+    void ended(engine::Node* sender) {
+        calls.push_back("end");
+        if (onEnd) onEnd(sender);
+    }
     std::vector<std::string> calls;
+    std::function<void(engine::Node*)> onEnd;
 };
 
 class TypedTextTest : public ConversationFixture {
@@ -197,6 +205,18 @@ TEST_F(TypedTextTest, WithoutTypingALineShowsWholeAndEndsBeforeItStarts) {
     text->loadText();
     EXPECT_EQ(glyphs(text).size(), 2u);  // the previous line's labels are gone
     EXPECT_EQ(typeSounds(), 0);
+}
+
+TEST_F(TypedTextTest, AnEndHandlerMayLayOutTheNextLineFromTheLastTick) {
+    TypewriterSprite* text = makeLine({"ab", "cde"});
+    listener->onEnd = [](engine::Node* sender) { static_cast<TypewriterSprite*>(sender)->loadText(); };
+    text->loadText();
+    frames(6);  // the second tick ends the line; its handler lays out the next
+    EXPECT_THAT(listener->calls, ElementsAre("start", "end", "start"));
+    EXPECT_EQ(glyphs(text).size(), 3u);
+    EXPECT_FALSE(logged("Assert failed"));
+    frames(12);
+    EXPECT_EQ(shown(text), 3);
 }
 
 TEST_F(TypedTextTest, AfterTheLastLineLoadingDoesNothing) {
