@@ -170,7 +170,10 @@ void ActionManager::pauseTarget(Node* target) {
 
 void ActionManager::resumeTarget(Node* target) { pausedTargets_.erase(target); }
 
-bool ActionManager::isTargetPaused(const Node* target) const { return pausedTargets_.count(target) > 0; }
+bool ActionManager::isTargetPaused(const Node* target) const {
+    // The set keeps its buckets once it has grown: asked first, an empty one costs no lookup.
+    return !pausedTargets_.empty() && pausedTargets_.count(target) > 0;
+}
 
 void ActionManager::releaseCompaction() {
     if (compactionHolds_ > 0) --compactionHolds_;

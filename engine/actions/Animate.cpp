@@ -1,6 +1,8 @@
 #include "engine/actions/Animate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/render/Animation.h"
@@ -31,47 +33,70 @@ void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     lastFrame_ = -1;
     lastLoop_ = 0;
-    auto* sprite = dynamic_cast<Sprite*>(target);
-    if (!sprite) log("Animate: the target is not a sprite; nothing will show");
-    originalFrame_.reset(sprite && animation_->getRestoreOriginalFrame() ? sprite->getSpriteFrame() : nullptr);
+    sprite_ = dynamic_cast<Sprite*>(target);
+    if (!sprite_) log("Animate: the target is not a sprite; nothing will show");
+    originalFrame_.reset(sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->getSpriteFrame() : nullptr);
+    readAnimation();
+}
+
+void Animate::readAnimation() {
+    seenRevision_ = animation_->getRevision();
+    loops_ = std::max(1U, animation_->getLoops());
+    totalUnits_ = animation_->getFrames().empty() ? 0.0f : animation_->getTotalDelayUnits();
+    pickedFrom_ = std::numeric_limits<double>::infinity();  // no pick holds until the next one
 }
 
 void Animate::stop() {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
-    if (sprite && originalFrame_) sprite->setSpriteFrame(originalFrame_.get());
+    if (sprite_ && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
     originalFrame_.reset();
+    sprite_ = nullptr;
     ActionInterval::stop();
 }
 
-void Animate::update(float t) {
-    auto* sprite = dynamic_cast<Sprite*>(target_);
+int Animate::pickFrame(double units) {
     const auto& frames = animation_->getFrames();
-    if (!sprite || frames.empty()) return;
-    const unsigned loops = std::max(1U, animation_->getLoops());
-    const float totalUnits = animation_->getTotalDelayUnits();
-    if (totalUnits <= 0.0f) return;
+    int index = 0;
+    bool matched = false;
+    double start = 0.0;
+    pickedUntil_ = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (units >= start) {
+            index = static_cast<int>(i);
+            matched = true;
+            pickedFrom_ = start;
+            pickedUntil_ = std::numeric_limits<double>::infinity();
+        } else {
+            pickedUntil_ = std::min(pickedUntil_, start);
+        }
+        start += static_cast<double>(frames[i]->getDelayUnits());
+    }
+    if (!matched) pickedFrom_ = -std::numeric_limits<double>::infinity();
+    return index;
+}
+
+void Animate::update(float t) {
+    if (!sprite_) return;
+    if (animation_->getRevision() != seenRevision_) readAnimation();
+    if (totalUnits_ <= 0.0f) return;
 
     // Position within the current loop, in delay units.
-    const double span = static_cast<double>(t) * loops;
+    const double span = static_cast<double>(t) * loops_;
     unsigned loop = static_cast<unsigned>(std::floor(span + ActionInterval::TIME_EPSILON));
     double within = span - loop;
-    if (loop >= loops) {
-        loop = loops - 1;
+    if (loop >= loops_) {
+        loop = loops_ - 1;
         within = 1.0;
     }
     if (within < 0.0) within = 0.0;
-    const double unitsIn = within * static_cast<double>(totalUnits);
+    const double units = within * static_cast<double>(totalUnits_) + 1e-6;
 
-    int index = 0;
-    double start = 0.0;
-    for (std::size_t i = 0; i < frames.size(); ++i) {
-        if (unitsIn + 1e-6 >= start) index = static_cast<int>(i);
-        start += static_cast<double>(frames[i]->getDelayUnits());
-    }
+    const bool samePick = lastFrame_ >= 0 && units >= pickedFrom_ && units < pickedUntil_;
+    const int index = samePick ? lastFrame_ : pickFrame(units);
     if (index == lastFrame_ && loop == lastLoop_) return;
     lastFrame_ = index;
     lastLoop_ = loop;
-    if (SpriteFrame* frame = frames[static_cast<std::size_t>(index)]->getSpriteFrame()) sprite->setSpriteFrame(frame);
+    const auto& frames = animation_->getFrames();
+    if (SpriteFrame* frame = frames[static_cast<std::size_t>(index)]->getSpriteFrame()) sprite_->setSpriteFrame(frame);
 }
 
 }  // namespace engine

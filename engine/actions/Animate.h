@@ -8,6 +8,7 @@
 namespace engine {
 
 class Animation;
+class Sprite;
 class SpriteFrame;
 
 class Animate : public ActionInterval {
@@ -25,8 +26,21 @@ public:
     int getCurrentFrameIndex() const { return lastFrame_; }
 
 private:
+    // The last i whose start is at most `units` (the first frame when none), and the range of
+    // `units` for which that stays the answer.
+    int pickFrame(double units);
+    // The loops and frame times, kept until the animation changes.
+    void readAnimation();
+
     RefPtr<Animation> animation_;
     RefPtr<SpriteFrame> originalFrame_;
+    // Kept, so that a step touches neither the frames nor their times until the frame shown changes.
+    Sprite* sprite_ = nullptr;
+    unsigned seenRevision_ = 0;
+    unsigned loops_ = 1;
+    float totalUnits_ = 0.0f;
+    double pickedFrom_ = 0.0;
+    double pickedUntil_ = 0.0;
     int lastFrame_ = -1;
     unsigned lastLoop_ = 0;
 };

@@ -37,9 +37,10 @@ bool isUsableList(const char* owner, const std::vector<FiniteTimeAction*>& actio
     return true;
 }
 
-std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
+template <class Entry>
+std::vector<FiniteTimeAction*> clones(const std::vector<Entry>& entries) {
     std::vector<FiniteTimeAction*> out;
-    for (const auto& a : actions) out.push_back(a->clone());
+    for (const Entry& e : entries) out.push_back(e.action->clone());
     return out;
 }
 }  // namespace
@@ -56,8 +57,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     if (!isUsableList("Sequence", actions)) return false;
     double total = 0.0;
     for (FiniteTimeAction* a : actions) {
-        actions_.emplace_back(a);
-        starts_.push_back(total);
+        steps_.push_back(Step{RefPtr<FiniteTimeAction>(a), total});
         total += static_cast<double>(a->getDuration());
     }
     ActionInterval::initWithDuration(static_cast<float>(total));
@@ -66,7 +66,7 @@ bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence::~Sequence() = default;
 
-Sequence* Sequence::clone() const { return create(clones(actions_)); }
+Sequence* Sequence::clone() const { return create(clones(steps_)); }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -75,7 +75,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (currentStarted_ && current_ < actions_.size()) actions_[current_]->stop();
+    if (currentStarted_ && current_ < steps_.size()) steps_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -84,14 +84,14 @@ void Sequence::update(float t) {
     if (!target_) return;
     const double total = static_cast<double>(duration_);
     const double time = t >= 1.0f ? total : static_cast<double>(t) * total;
-    while (current_ < actions_.size()) {
-        RefPtr<FiniteTimeAction> step = actions_[current_];
+    while (current_ < steps_.size()) {
+        RefPtr<FiniteTimeAction> step = steps_[current_].action;
         if (!currentStarted_) {
             step->startWithTarget(target_);
             currentStarted_ = true;
         }
         const double d = static_cast<double>(step->getDuration());
-        const double local = time - starts_[current_];
+        const double local = time - steps_[current_].start;
         if (local + kEps < d) {
             step->update(static_cast<float>(std::max(0.0, local / d)));
             return;
@@ -115,7 +115,7 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
     if (!isUsableList("Spawn", actions)) return false;
     float longest = 0.0f;
     for (FiniteTimeAction* a : actions) {
-        actions_.emplace_back(a);
+        parts_.push_back(Part{RefPtr<FiniteTimeAction>(a), true});  // nothing to stop before the start
         longest = std::max(longest, a->getDuration());
     }
     ActionInterval::initWithDuration(longest);
@@ -124,18 +124,18 @@ bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
 
 Spawn::~Spawn() = default;
 
-Spawn* Spawn::clone() const { return create(clones(actions_)); }
+Spawn* Spawn::clone() const { return create(clones(parts_)); }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (Part& p : parts_) p.finished = false;
+    for (Part& p : parts_) p.action->startWithTarget(target);
 }
 
 void Spawn::stop() {
-    for (std::size_t i = 0; i < actions_.size(); ++i)
-        if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
-    finished_.assign(actions_.size(), true);
+    for (Part& p : parts_)
+        if (!p.finished) p.action->stop();
+    for (Part& p : parts_) p.finished = true;
     ActionInterval::stop();
 }
 
@@ -143,15 +143,15 @@ void Spawn::update(float t) {
     if (!target_) return;
     const double time =
         t >= 1.0f ? static_cast<double>(duration_) : static_cast<double>(t) * static_cast<double>(duration_);
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
-        RefPtr<FiniteTimeAction> a = actions_[i];
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (parts_[i].finished) continue;
+        RefPtr<FiniteTimeAction> a = parts_[i].action;
         const double d = static_cast<double>(a->getDuration());
         if (time + kEps >= d) {
             a->update(1.0f);
             if (!target_) return;
             a->stop();
-            finished_[i] = true;
+            parts_[i].finished = true;
         } else {
             a->update(static_cast<float>(time / d));
             if (!target_) return;

@@ -29,8 +29,11 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<double> starts_;
+    struct Step {
+        RefPtr<FiniteTimeAction> action;
+        double start = 0.0;  // the summed duration of the steps before
+    };
+    std::vector<Step> steps_;  // one buffer: a frame's update touches one line, not two
     std::size_t current_ = 0;  // the step in progress
     bool currentStarted_ = false;
 };
@@ -54,8 +57,11 @@ public:
     void update(float t) override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
+    struct Part {
+        RefPtr<FiniteTimeAction> action;
+        bool finished = true;
+    };
+    std::vector<Part> parts_;
 };
 
 // Runs an action `times` times in a row.

@@ -56,10 +56,12 @@ Animation::~Animation() = default;
 
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (AnimationFrame* f = AnimationFrame::create(frame, 1.0f)) frames_.emplace_back(f);
+    ++revision_;
 }
 
 void Animation::addFrame(AnimationFrame* frame) {
     if (frame) frames_.emplace_back(frame);
+    ++revision_;
 }
 
 float Animation::getTotalDelayUnits() const {

@@ -42,19 +42,25 @@ public:
 
     void setDelayPerUnit(float delay) { delayPerUnit_ = delay; }
     float getDelayPerUnit() const { return delayPerUnit_; }
-    void setLoops(unsigned loops) { loops_ = loops; }
+    void setLoops(unsigned loops) {
+        loops_ = loops;
+        ++revision_;
+    }
     unsigned getLoops() const { return loops_; }
     void setRestoreOriginalFrame(bool restore) { restoreOriginalFrame_ = restore; }
     bool getRestoreOriginalFrame() const { return restoreOriginalFrame_; }
     float getTotalDelayUnits() const;
     // One loop.
     float getDuration() const;
+    // Changes with every change of the frames or loops (players re-read what they keep).
+    unsigned getRevision() const { return revision_; }
 
 private:
     std::vector<RefPtr<AnimationFrame>> frames_;
     float delayPerUnit_ = 0.0f;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;
+    unsigned revision_ = 0;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace {
 constexpr double kTimeEpsilon = 1e-4;
 }  // namespace
 
-struct Scheduler::Timer {
+// The fields the frame's walk reads come first, in one cache line: most timers are not due in a
+// given frame, and a walk over many should touch one line of each.
+struct alignas(64) Scheduler::Timer {
     // Negative intervals and delays count as none.
     Timer(void* timerTarget, float timerInterval, unsigned timerRepeat, float timerDelay)
         : target(timerTarget),
@@ -21,18 +23,18 @@ struct Scheduler::Timer {
           repeat(timerRepeat) {}
 
     void* target = nullptr;
+    uint64_t startFrame = 0;
+    double elapsed = 0.0;
+    double interval = 0.0;
+    double delay = 0.0;
+    bool useDelay = false;
+    bool removed = false;
+    unsigned repeat = REPEAT_FOREVER;
+    unsigned timesExecuted = 0;
     Ref* keepAlive = nullptr;  // the target as a Ref, when it is one
     ScheduleMethod::Stored selector = nullptr;
     std::string key;
     Callback callback;
-    double interval = 0.0;
-    double delay = 0.0;
-    unsigned repeat = REPEAT_FOREVER;
-    unsigned timesExecuted = 0;
-    double elapsed = 0.0;
-    bool useDelay = false;
-    bool removed = false;
-    uint64_t startFrame = 0;
 };
 
 struct Scheduler::UpdateEntry {
@@ -190,7 +192,10 @@ void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target);
 
 void Scheduler::resumeTarget(const void* target) { pausedTargets_.erase(target); }
 
-bool Scheduler::isTargetPaused(const void* target) const { return pausedTargets_.count(target) > 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    // The set keeps its buckets once it has grown: asked first, an empty one costs no lookup.
+    return !pausedTargets_.empty() && pausedTargets_.count(target) > 0;
+}
 
 std::size_t Scheduler::timerCount() const {
     return static_cast<std::size_t>(

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/EngineTestFixture.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/Animate.h"
@@ -324,6 +327,37 @@ TEST_F(AnimateTest, RepeatForeverCyclesWithoutEnd) {
     }
     EXPECT_THAT(at, ElementsAre(0, 1, 2, 0, 1, 1));
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+}
+
+// An animation changed while it plays: the new frames and loops count from the next step on
+// (sampled mid-frame, a second apart: 60 steps).
+TEST_F(AnimateTest, FollowsAnAnimationChangedWhileItPlays) {
+    struct Case {
+        const char* name;
+        std::function<void(Animation*, SpriteFrame*)> change;
+        std::vector<int> sampleSteps;
+        std::vector<int> shown;
+    };
+    const std::vector<Case> cases = {
+        {"a frame added: thirds", [](Animation* a, SpriteFrame* f) { a->addSpriteFrame(f); }, {10, 30, 50}, {0, 1, 2}},
+        {"a second loop: quarters", [](Animation* a, SpriteFrame*) { a->setLoops(2); }, {7, 22, 37, 52}, {0, 1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite* sprite = Sprite::create();
+        scene_->addChild(sprite);
+        Animation* anim = Animation::createWithSpriteFrames({frames_[0].get(), frames_[1].get()}, 0.5f);
+        sprite->runAction(Animate::create(anim));
+        std::vector<int> seen;
+        for (int f = 1; f <= c.sampleSteps.back(); ++f) {
+            if (f == 3) c.change(anim, frames_[2].get());
+            step();
+            if (std::find(c.sampleSteps.begin(), c.sampleSteps.end(), f) != c.sampleSteps.end())
+                seen.push_back(shown(sprite));
+        }
+        EXPECT_EQ(seen, c.shown);
+        sprite->removeFromParent();
+    }
 }
 
 TEST_F(AnimateTest, KeepsItsFramesWhenNothingElseHoldsThem) {
