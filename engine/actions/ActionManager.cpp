@@ -206,6 +206,27 @@ void ActionManager::compact() {
     std::erase_if(targets_, [](const auto& element) { return element->removed; });
 }
 
+void ActionManager::prefetchAhead(std::size_t ti, std::size_t targetCount) const {
+    // With many targets the walk waits on memory, one dependent load after another (target, entries,
+    // action); asking for later targets' lines early lets those waits overlap. Only reads what an
+    // earlier turn asked for, and changes nothing.
+    constexpr std::size_t kStage = 4;
+    if (ti + 3 * kStage < targetCount) __builtin_prefetch(targets_[ti + 3 * kStage].get());
+    if (ti + 2 * kStage < targetCount) {
+        const TargetActions* later = targets_[ti + 2 * kStage].get();
+        __builtin_prefetch(later->actions.data());
+        __builtin_prefetch(later->target);
+    }
+    if (ti + kStage < targetCount) {
+        const TargetActions* next = targets_[ti + kStage].get();
+        if (!next->actions.empty()) {
+            const Action* action = next->actions.front().action.get();
+            __builtin_prefetch(action);
+            __builtin_prefetch(reinterpret_cast<const char*>(action) + 64);
+        }
+    }
+}
+
 void ActionManager::update(float dt) {
     UpdatePhase::Guard phase;
     const uint64_t frame = UpdatePhase::currentFrame();
@@ -214,6 +235,7 @@ void ActionManager::update(float dt) {
 
     const std::size_t targetCount = targets_.size();
     for (std::size_t ti = 0; ti < targetCount; ++ti) {
+        prefetchAhead(ti, targetCount);
         TargetActions* element = targets_[ti].get();
         if (element->removed || isTargetPaused(element->target)) continue;
         // The node may be freed by its own action's callback; keep it to the end of its turn.

@@ -54,6 +54,7 @@ private:
     void retire(Entry& entry);
     void compact();
     void compactWhenIdle();
+    void prefetchAhead(std::size_t ti, std::size_t targetCount) const;
 
     // Targets in the order they first got an action (deterministic stepping).
     std::vector<std::unique_ptr<TargetActions>> targets_;
