@@ -4,6 +4,7 @@
 #include "compile_fail/Classes.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Ref.h"
+#include "engine/layout/MemberBinding.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/ui/MenuItem.h"
 
@@ -18,6 +19,8 @@ void rightUses(engine::Scheduler& scheduler, Ticker* ticker, engine::MenuItem* i
     const engine::RefPtr<Ticker> adopted = engine::adoptRef(new Ticker);
     const engine::RefPtr<Ticker> retained(ticker);
     scheduler.schedule([](float) {}, ticker, 0.0f, false, "key");
+    engine::RefPtr<Ticker> member;
+    engine::assignLayoutMember(member, ticker, "ticker", "Owner");
 }
 
 }  // namespace compilefail
