@@ -7,6 +7,7 @@
 // - the body leaves the world when its node leaves the stage.
 // Positions are the node's anchor in world (design) points; ancestors' rotation and scale
 // are not applied to the body.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -104,6 +105,7 @@ private:
     std::vector<RefPtr<PhysicsShape>> shapes_;
     PhysicsWorld* world_ = nullptr;
     b2Body* b2body_ = nullptr;
+    std::size_t slot_ = 0;  // place in the world's list
     bool dynamic_ = true;
     bool rotationEnabled_ = true;
     bool gravityEnabled_ = true;

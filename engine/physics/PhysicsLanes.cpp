@@ -168,10 +168,8 @@ void PhysicsLanes::uncount(const PhysicsBody& body) {
 
 PhysicsLanes::Lane* PhysicsLanes::laneOf(const PhysicsBody& body) {
     if (!body.b2body_) return nullptr;
-    const b2World* world = body.b2body_->GetWorld();
-    for (const auto& lane : lanes_)
-        if (lane->world.get() == world) return lane.get();
-    return nullptr;
+    const auto found = laneByWorld_.find(body.b2body_->GetWorld());
+    return found == laneByWorld_.end() ? nullptr : found->second;
 }
 
 PhysicsLanes::Lane& PhysicsLanes::laneWithRoom() {
@@ -182,6 +180,7 @@ PhysicsLanes::Lane& PhysicsLanes::laneWithRoom() {
     lane->world->SetContactFilter(&bridge_);
     lane->world->SetContactListener(&bridge_);
     for (const PhysicsBody* body : statics_) mirrorIn(*lane, *body);
+    laneByWorld_[lane->world.get()] = lane.get();
     lanes_.push_back(std::move(lane));
     return *lanes_.back();
 }

@@ -77,6 +77,7 @@ private:
     PhysicsContactBridge& bridge_;
     b2Vec2 gravity_{0.0f, 0.0f};
     std::vector<std::unique_ptr<Lane>> lanes_;
+    std::unordered_map<const b2World*, Lane*> laneByWorld_;
     std::vector<const PhysicsBody*> statics_;
     std::unordered_map<const PhysicsBody*, Counted> counted_;
     std::map<Signature, int> dynamicSignatures_;  // every dynamic body's

@@ -54,7 +54,8 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
 PhysicsWorld::~PhysicsWorld() {
     bridge_->silence();
     for (auto* list : {&bodies_, &pendingAdd_, &pendingRemove_}) {
-        for (const RefPtr<PhysicsBody>& body : *list) body->destroyed();
+        for (const RefPtr<PhysicsBody>& body : *list)
+            if (body) body->destroyed();
     }
     lanes_.reset();
     world_.reset();  // frees every Box2D body
@@ -75,10 +76,24 @@ void PhysicsWorld::setSpeed(float speed) {
     speed_ = speed;
 }
 
+const std::vector<RefPtr<PhysicsBody>>& PhysicsWorld::getAllBodies() const {
+    closeGaps();
+    return bodies_;
+}
+
 PhysicsBody* PhysicsWorld::getBody(int tag) const {
     for (const RefPtr<PhysicsBody>& body : bodies_)
-        if (body->getTag() == tag && !isPendingRemoval(body.get())) return body.get();
+        if (body && body->getTag() == tag && !isPendingRemoval(body.get())) return body.get();
     return nullptr;
+}
+
+bool PhysicsWorld::holds(const PhysicsBody* body) const { return body->getWorld() == this && body->b2body(); }
+
+void PhysicsWorld::closeGaps() const {
+    if (gaps_ == 0) return;
+    std::erase_if(bodies_, [](const RefPtr<PhysicsBody>& body) { return !body; });
+    for (std::size_t slot = 0; slot < bodies_.size(); ++slot) bodies_[slot]->slot_ = slot;
+    gaps_ = 0;
 }
 
 bool PhysicsWorld::isPendingRemoval(const PhysicsBody* body) const { return contains(pendingRemove_, body); }
@@ -87,11 +102,12 @@ void PhysicsWorld::addBody(PhysicsBody* body) {
     if (!body) return;
     if (stepping_) {
         dropFrom(pendingRemove_, body);
-        if (!contains(bodies_, body) && !contains(pendingAdd_, body)) pendingAdd_.emplace_back(body);
+        if (!holds(body) && !contains(pendingAdd_, body)) pendingAdd_.emplace_back(body);
         body->world_ = this;
         return;
     }
-    if (contains(bodies_, body)) return;
+    if (holds(body)) return;
+    body->slot_ = bodies_.size();
     bodies_.emplace_back(body);
     createB2Body(body);
 }
@@ -102,14 +118,16 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
         if (contains(pendingAdd_, body)) {
             dropFrom(pendingAdd_, body);
             body->world_ = nullptr;
-        } else if (contains(bodies_, body) && !contains(pendingRemove_, body)) {
+        } else if (holds(body) && !contains(pendingRemove_, body)) {
             pendingRemove_.emplace_back(body);
         }
         return;
     }
-    if (!contains(bodies_, body)) return;
+    if (!holds(body)) return;
     RefPtr<PhysicsBody> keep(body);
-    dropFrom(bodies_, body);
+    // The gap closes at the next step: a big scene leaving does not shift the list once a body.
+    bodies_[body->slot_].reset();
+    ++gaps_;
     destroyB2Body(body);
 }
 
@@ -160,6 +178,7 @@ void PhysicsWorld::step(float seconds) {
 
 void PhysicsWorld::advance(float worldSeconds) {
     flushPending();
+    closeGaps();
     // Nodes moved by code or actions take their bodies along, at rest.
     for (const RefPtr<PhysicsBody>& body : bodies_) {
         if (body->takeMovedFromOutside()) body->pullFromNode();
@@ -182,7 +201,7 @@ void PhysicsWorld::advance(float worldSeconds) {
 
     std::vector<RefPtr<PhysicsBody>> snapshot(bodies_);
     for (const RefPtr<PhysicsBody>& body : snapshot) {
-        if (body->getWorld() == this) body->pushToNode();
+        if (body && body->getWorld() == this) body->pushToNode();
     }
 }
 

@@ -62,7 +62,7 @@ public:
     // Fixed steps taken so far.
     uint64_t getStepCount() const { return stepCount_; }
 
-    const std::vector<RefPtr<PhysicsBody>>& getAllBodies() const { return bodies_; }
+    const std::vector<RefPtr<PhysicsBody>>& getAllBodies() const;
     // First body with the tag, or null.
     PhysicsBody* getBody(int tag) const;
     Scene* getScene() const { return scene_; }
@@ -84,12 +84,17 @@ private:
     void createB2Body(PhysicsBody* body);
     void destroyB2Body(PhysicsBody* body);
     bool isPendingRemoval(const PhysicsBody* body) const;
+    // The body is in bodies_ (and in Box2D).
+    bool holds(const PhysicsBody* body) const;
+    // Drops the places removed bodies left in bodies_.
+    void closeGaps() const;
 
     Scene* scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<PhysicsContactBridge> bridge_;
     std::unique_ptr<PhysicsLanes> lanes_;
-    std::vector<RefPtr<PhysicsBody>> bodies_;
+    mutable std::vector<RefPtr<PhysicsBody>> bodies_;  // removed bodies leave gaps until closeGaps()
+    mutable std::size_t gaps_ = 0;
     std::vector<RefPtr<PhysicsBody>> pendingAdd_;
     std::vector<RefPtr<PhysicsBody>> pendingRemove_;
     std::vector<RefPtr<PhysicsBody>> pendingChange_;

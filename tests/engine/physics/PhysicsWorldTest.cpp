@@ -240,6 +240,28 @@ TEST_F(PhysicsWorldTest, ListenersLeaveWithTheirNodesAndBodiesLeaveTheWorld) {
     EXPECT_NEAR(upper->getPositionY() - lower->getPositionY(), kItemSide, 1.5f);
 }
 
+TEST_F(PhysicsWorldTest, BodiesLeavingOverSeveralFramesLeaveExactlyTheOthers) {
+    std::vector<Node*> items;
+    for (int i = 0; i < 6; ++i) items.push_back(addItem(Vec2(100.0f + 60.0f * static_cast<float>(i), 600.0f)));
+    std::vector<PhysicsBody*> expected{ground->getPhysicsBody()};
+    for (Node* item : items) expected.push_back(item->getPhysicsBody());
+    auto listed = [&]() {
+        std::vector<PhysicsBody*> bodies;
+        for (const RefPtr<PhysicsBody>& body : world->getAllBodies()) bodies.push_back(body.get());
+        return bodies;
+    };
+    for (const int leaving : {0, 2, 1, 5}) {
+        SCOPED_TRACE(leaving);
+        items[static_cast<std::size_t>(leaving)]->removeFromParent();
+        std::erase(expected, items[static_cast<std::size_t>(leaving)]->getPhysicsBody());
+        step(1);
+        EXPECT_EQ(listed(), expected);
+    }
+    items[3]->removeFromParent();
+    items[4]->removeFromParent();
+    EXPECT_EQ(listed(), std::vector<PhysicsBody*>{ground->getPhysicsBody()});
+}
+
 TEST_F(PhysicsWorldTest, ListenerMayRemoveAndFreeItemsInsideTheStep) {
     Node* lower = addItem(Vec2(300.0f, 200.0f));
     Node* kept = addItem(Vec2(300.0f, 300.0f));
