@@ -99,13 +99,18 @@ void BM_PresentOnOneSpot(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentOnOneSpot)->Arg(60)->Arg(400)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void growthArgs(benchmark::internal::Benchmark* b) {
-    for (int kind = 0; kind < 4; ++kind)
-        for (int count : {10, 100, 1000, 10000}) b->Args({kind, count})->Iterations(framesFor(count));
-    b->Unit(benchmark::kMicrosecond);
-}
-BENCHMARK(BM_GrowthHeadless)->Apply(growthArgs);
-BENCHMARK(BM_GrowthDrawn)->Apply(growthArgs);
+// Registered one by one: the frames measured differ by count, and one registration has one
+// iteration count for all its arguments.
+const bool kGrowthRegistered = [] {
+    for (auto [name, run] : {std::pair{"BM_GrowthHeadless", &BM_GrowthHeadless}, {"BM_GrowthDrawn", &BM_GrowthDrawn}})
+        for (int kind = 0; kind < 4; ++kind)
+            for (int count : {10, 100, 1000, 10000})
+                benchmark::RegisterBenchmark(name, run)
+                    ->Args({kind, count})
+                    ->Iterations(framesFor(count))
+                    ->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 BENCHMARK(BM_GrowthTeardown)
     ->ArgsProduct({{0, 2, 3}, {100, 1000, 10000}})
     ->Iterations(1)
