@@ -219,8 +219,8 @@ void ActionManager::prefetchAhead(std::size_t ti, std::size_t targetCount) const
     }
     if (ti + kStage < targetCount) {
         const TargetActions* next = targets_[ti + kStage].get();
-        if (!next->actions.empty()) {
-            const Action* action = next->actions.front().action.get();
+        const Action* action = next->actions.empty() ? nullptr : next->actions.front().action.get();
+        if (action) {  // a retired entry's action may be gone already
             __builtin_prefetch(action);
             __builtin_prefetch(reinterpret_cast<const char*>(action) + 64);
         }
