@@ -252,8 +252,9 @@ TEST_F(PhysicsWorldTest, BodiesLeavingOverSeveralFramesLeaveExactlyTheOthers) {
     };
     for (const int leaving : {0, 2, 1, 5}) {
         SCOPED_TRACE(leaving);
-        items[static_cast<std::size_t>(leaving)]->removeFromParent();
+        // Removing the item frees it: its body leaves the expected list first.
         std::erase(expected, items[static_cast<std::size_t>(leaving)]->getPhysicsBody());
+        items[static_cast<std::size_t>(leaving)]->removeFromParent();
         step(1);
         EXPECT_EQ(listed(), expected);
     }
