@@ -63,8 +63,10 @@ Scene* physicsScene() {
     return scene;
 }
 
-// An item as the main screen makes them: its own refusing contact listener at priority 10.
+// An item as the main screen makes them: kept out of the other items' collision mask, with its
+// own refusing contact listener at priority 10.
 void addItem(Scene* scene, const Vec2& at) {
+    constexpr uint32_t kItemCategory = 1U << 1;
     Node* item = Node::create();
     item->setContentSize(Size(48, 48));
     item->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -72,6 +74,8 @@ void addItem(Scene* scene, const Vec2& at) {
     PhysicsBody* body = PhysicsBody::createBox(Size(48, 48), PhysicsMaterial(1.5f, 0.3f, 1.0f));
     body->setTag(kItemTag);
     body->setContactTestBitmask(1);
+    body->setCategoryBitmask(kItemCategory);
+    body->setCollisionBitmask(~kItemCategory);
     item->setPhysicsBody(body);
     scene->addChild(item, 8888);
     auto* listener = EventListenerPhysicsContact::create();
