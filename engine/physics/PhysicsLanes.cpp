@@ -150,6 +150,14 @@ void PhysicsLanes::step(float seconds, int velocityIterations, int positionItera
     }
 }
 
+void PhysicsLanes::dropEmptyLanes() {
+    std::erase_if(lanes_, [&](const std::unique_ptr<Lane>& lane) {
+        if (lane->solo > 0) return false;
+        laneByWorld_.erase(lane->world.get());
+        return true;
+    });
+}
+
 void PhysicsLanes::count(const PhysicsBody& body) {
     const Counted counted{signatureOf(body), laneOf(body) != nullptr};
     counted_[&body] = counted;

@@ -5,9 +5,10 @@
 // of bodies that never touch each other (presented items on one spot) costs the square of its
 // size. A dynamic body whose masks meet neither its own kind nor any other dynamic body present
 // ("solo") therefore goes to a lane: a Box2D world of its own beside the shared one, holding at
-// most SOLO_PER_LANE such bodies and a mirror of every static body. Everything else lives in
-// the shared world. When a dynamic body arrives (or changes its masks) that could touch solo
-// bodies, those move to the shared world, keeping place, speed and their reported contacts.
+// most SOLO_PER_LANE such bodies and a mirror of every static body, freed once they have all
+// left. Everything else lives in the shared world. When a dynamic body arrives (or changes its
+// masks) that could touch solo bodies, those move to the shared world, keeping place, speed and
+// their reported contacts.
 #include <box2d/b2_math.h>
 
 #include <cstdint>
@@ -48,6 +49,8 @@ public:
     void mirrorsFollow(const PhysicsBody& body);
     // One fixed step of every lane.
     void step(float seconds, int velocityIterations, int positionIterations);
+    // Frees the lanes whose solo bodies have all left (only between steps).
+    void dropEmptyLanes();
 
 private:
     using Signature = std::tuple<uint32_t, uint32_t, uint32_t>;  // category, collision, contact test

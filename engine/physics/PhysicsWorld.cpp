@@ -179,6 +179,7 @@ void PhysicsWorld::step(float seconds) {
 void PhysicsWorld::advance(float worldSeconds) {
     flushPending();
     closeGaps();
+    lanes_->dropEmptyLanes();
     // Nodes moved by code or actions take their bodies along, at rest.
     for (const RefPtr<PhysicsBody>& body : bodies_) {
         if (body->takeMovedFromOutside()) body->pullFromNode();

@@ -318,6 +318,15 @@ TEST_F(PhysicsWorldTest, PassingItemsLandOnTheStaticBoxWhereverItIsMoved) {
     for (Node* item : pile) EXPECT_NEAR(item->getPositionY(), 300.0f + kItemSide / 2.0f, 1.0f);
 }
 
+TEST_F(PhysicsWorldTest, APresentAfterTheLastHasGoneLandsToo) {
+    for (Node* item : addPassingPile(Vec2(300.0f, 400.0f))) item->removeFromParent();
+    step(1);
+    EXPECT_EQ(world->getAllBodies().size(), 1u);
+    const std::vector<Node*> next = addPassingPile(Vec2(200.0f, 500.0f));
+    step(400);
+    for (Node* item : next) EXPECT_NEAR(item->getPositionY(), kOnGround, 1.0f);
+}
+
 TEST_F(PhysicsWorldTest, BodiesThatMayTouchPassingItemsAfterwardsDoTouchThem) {
     struct Case {
         const char* name;
