@@ -37,7 +37,12 @@ void buildField(FieldKind kind, int count) {
 }
 
 // Frames measured per run: enough to average, few enough that no item fades out meanwhile.
-int64_t framesFor(int count) { return count >= 10000 ? 20 : count >= 1000 ? 60 : 240; }
+// Presented items are measured over one window for every count: later frames, when more of
+// them sleep on the floor, would make the smaller fields look cheaper than they are.
+int64_t framesFor(FieldKind kind, int count) {
+    if (kind == FieldKind::PresentedItems) return 20;
+    return count >= 10000 ? 20 : count >= 1000 ? 60 : 240;
+}
 
 void report(benchmark::State& state, FieldKind kind, int count) {
     state.SetLabel(bench::fieldKindName(kind));
@@ -107,7 +112,7 @@ const bool kGrowthRegistered = [] {
             for (int count : {10, 100, 1000, 10000})
                 benchmark::RegisterBenchmark(name, run)
                     ->Args({kind, count})
-                    ->Iterations(framesFor(count))
+                    ->Iterations(framesFor(static_cast<FieldKind>(kind), count))
                     ->Unit(benchmark::kMicrosecond);
     return true;
 }();
