@@ -2,9 +2,6 @@
 // are kept and written once space returns, the log says so twice (not once a write), and
 // nothing that committed is ever lost.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include "engine/base/UserDefault.h"
 #include "engine/platform/Application.h"
 #include "support/FailingVfs.h"
+#include "support/KilledWriter.h"
 #include "support/PrivateMount.h"
 #include "support/TempDir.h"
 
@@ -146,33 +144,18 @@ TEST_F(FullDiskTest, KeptValuesAreRetriedAtTheNextWriteAFlushAndTheBackground) {
 // in the middle of writing kept values.
 TEST_F(FullDiskTest, CommittedValuesSurviveSigkillWhileKeptValuesAreRetried) {
     store()->close();
-    int acks[2];
-    ASSERT_EQ(pipe(acks), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(acks[0]);
-        UserDefault* s = UserDefault::getInstance();
-        openStore();
-        for (int i = 0; i < 10000000; ++i) {
-            vfs_.failWrites(i % 20 < 3);  // three failing writes, then seventeen that commit
-            s->setIntegerForKey("burst_" + std::to_string(i % 500), i);
-            s->setStringForKey("text_" + std::to_string(i % 300), std::string(static_cast<size_t>(i % 900), 'v'));
-            if (s->keptCount() == 0 && write(acks[1], &i, sizeof i) != sizeof i) break;
-        }
-        _exit(0);
-    }
-    ::close(acks[1]);
-    int last = -1;
-    int acked = 0;
-    while (last < 2000 && read(acks[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    kill(child, SIGKILL);
-    while (read(acks[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    ::close(acks[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
-
+    const int last = testsupport::lastAcknowledgedBeforeSigkill(
+        [&](const testsupport::Acknowledge& ack) {
+            UserDefault* s = UserDefault::getInstance();
+            openStore();
+            for (int i = 0; i < 10000000; ++i) {
+                vfs_.failWrites(i % 20 < 3);  // three failing writes, then seventeen that commit
+                s->setIntegerForKey("burst_" + std::to_string(i % 500), i);
+                s->setStringForKey("text_" + std::to_string(i % 300), std::string(static_cast<size_t>(i % 900), 'v'));
+                if (s->keptCount() == 0 && !ack(i)) break;
+            }
+        },
+        2000);
     ASSERT_GE(last, 2000);
     // Each key holds the last value acknowledged for it, or a later one the child set.
     for (int k = 0; k < 500; ++k) {

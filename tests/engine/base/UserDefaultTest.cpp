@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -12,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "engine/base/UserDefault.h"
+#include "support/KilledWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -92,33 +90,17 @@ TEST_F(UserDefaultTest, LaterWriteReplacesAndKindsConvertOnRead) {
 
 TEST_F(UserDefaultTest, EveryAcknowledgedWriteSurvivesSigkillDuringABurst) {
     store()->close();  // the child opens its own connection
-    int acks[2];
-    ASSERT_EQ(pipe(acks), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(acks[0]);
-        UserDefault* s = UserDefault::getInstance();
-        for (int i = 0; i < 10000000; ++i) {
-            s->setIntegerForKey("burst_" + std::to_string(i), i);
-            s->setStringForKey("text_" + std::to_string(i), std::string(static_cast<size_t>(i % 700), 'v'));
-            s->flush();
-            if (write(acks[1], &i, sizeof i) != sizeof i) break;
-        }
-        _exit(0);
-    }
-    ::close(acks[1]);
-    int last = -1;
-    int acked = 0;
-    while (last < 2000 && read(acks[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    kill(child, SIGKILL);
-    // Acknowledgements already in the pipe count as well.
-    while (read(acks[0], &acked, sizeof acked) == sizeof acked) last = acked;
-    ::close(acks[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended before the kill";
-
+    const int last = testsupport::lastAcknowledgedBeforeSigkill(
+        [](const testsupport::Acknowledge& ack) {
+            UserDefault* s = UserDefault::getInstance();
+            for (int i = 0; i < 10000000; ++i) {
+                s->setIntegerForKey("burst_" + std::to_string(i), i);
+                s->setStringForKey("text_" + std::to_string(i), std::string(static_cast<size_t>(i % 700), 'v'));
+                s->flush();
+                if (!ack(i)) break;
+            }
+        },
+        2000);
     ASSERT_GE(last, 2000);
     for (int i = 0; i <= last; ++i) {
         ASSERT_EQ(store()->getIntegerForKey("burst_" + std::to_string(i), -1), i);
