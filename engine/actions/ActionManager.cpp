@@ -52,24 +52,20 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
-    if (TargetActions* element = find(action->getOriginalTarget())) {
-        for (Entry& e : element->actions) {
+    const auto removeFrom = [&](TargetActions& element) {
+        for (Entry& e : element.actions) {
             if (!e.removed && e.action.get() == action) {
                 markRemoved(e);
                 compactWhenIdle();
-                return;
+                return true;
             }
         }
-    }
-    for (auto& element : targets_) {
-        for (Entry& e : element->actions) {
-            if (!e.removed && e.action.get() == action) {
-                markRemoved(e);
-                compactWhenIdle();
-                return;
-            }
-        }
-    }
+        return false;
+    };
+    // Its own target's list first; the walk over all is for an action filed under another target.
+    if (TargetActions* element = find(action->getOriginalTarget()); element && removeFrom(*element)) return;
+    for (auto& element : targets_)
+        if (removeFrom(*element)) return;
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {

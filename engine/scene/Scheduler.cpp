@@ -59,12 +59,17 @@ Scheduler::Timer* Scheduler::findTimer(const void* target, ScheduleMethod::Store
     return nullptr;
 }
 
-void Scheduler::retire(Timer& timer) {
-    timer.removed = true;
+template <class Entry>
+void Scheduler::markRetired(Entry& entry) {
+    entry.removed = true;
     needsCompact_ = true;
     ++retired_;
     // Outside the update the function goes at once, as if compacted; the entry waits.
-    if (!updating_) timer.callback = nullptr;
+    if (!updating_) entry.callback = nullptr;
+}
+
+void Scheduler::retire(Timer& timer) {
+    markRetired(timer);
     if (const auto it = timersOf_.find(timer.target); it != timersOf_.end()) {
         std::erase(it->second, &timer);
         if (it->second.empty()) timersOf_.erase(it);
@@ -156,10 +161,7 @@ void Scheduler::scheduleUpdateFunction(const Callback& callback, void* target, R
 
 void Scheduler::unscheduleUpdate(const void* target) {
     if (const auto it = updateOf_.find(target); it != updateOf_.end()) {
-        it->second->removed = true;
-        if (!updating_) it->second->callback = nullptr;
-        needsCompact_ = true;
-        ++retired_;
+        markRetired(*it->second);
         updateOf_.erase(it);
     }
     compactWhenIdle();
@@ -167,12 +169,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
     if (const auto it = timersOf_.find(target); it != timersOf_.end()) {
-        for (Timer* t : it->second) {
-            t->removed = true;
-            if (!updating_) t->callback = nullptr;
-        }
-        needsCompact_ = true;
-        retired_ += it->second.size();
+        for (Timer* t : it->second) markRetired(*t);
         timersOf_.erase(it);
     }
     unscheduleUpdate(target);

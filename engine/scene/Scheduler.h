@@ -141,7 +141,10 @@ private:
     void unscheduleTimer(const void* target, ScheduleMethod::Stored selector, const std::string& key);
     void addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
     void fire(Timer& timer, float dt);
-    void retire(Timer& timer);
+    // Marks a timer or update entry removed; compaction drops it later.
+    template <class Entry>
+    void markRetired(Entry& entry);
+    void retire(Timer& timer);  // also forgets it in its target's list
     void compact();
     void compactWhenIdle();
 
