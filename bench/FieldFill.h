@@ -30,9 +30,10 @@ inline const char* fieldKindName(FieldKind kind) {
     }
 }
 
-inline void addToField(MainGame* screen, FieldKind kind, int count) {
+// Elements `first` to `first + count - 1` of a field: each index has its own place.
+inline void addToField(MainGame* screen, FieldKind kind, int count, int first = 0) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         switch (kind) {
             case FieldKind::Prey: {
                 EnemyCharacter* prey = EnemyCharacter::create();
