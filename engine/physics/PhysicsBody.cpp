@@ -51,22 +51,6 @@ void PhysicsBody::addShape(PhysicsShape* shape) {
 void PhysicsBody::setDynamic(bool dynamic) {
     dynamic_ = dynamic;
     if (b2body_) b2body_->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
-    if (world_) world_->bodyChanged(this);
-}
-
-void PhysicsBody::setCategoryBitmask(uint32_t bits) {
-    category_ = bits;
-    if (world_) world_->bodyChanged(this);
-}
-
-void PhysicsBody::setCollisionBitmask(uint32_t bits) {
-    collision_ = bits;
-    if (world_) world_->bodyChanged(this);
-}
-
-void PhysicsBody::setContactTestBitmask(uint32_t bits) {
-    contactTest_ = bits;
-    if (world_) world_->bodyChanged(this);
 }
 
 void PhysicsBody::setRotationEnable(bool enable) {
@@ -81,10 +65,7 @@ void PhysicsBody::setGravityEnable(bool enable) {
 
 void PhysicsBody::setEnabled(bool enable) {
     enabled_ = enable;
-    if (b2body_ && world_ && !world_->isStepping()) {
-        b2body_->SetEnabled(enable);
-        if (!dynamic_) world_->staticBodyMoved(this);
-    }
+    if (b2body_ && world_ && !world_->isStepping()) b2body_->SetEnabled(enable);
 }
 
 void PhysicsBody::setVelocity(const Vec2& velocity) {
@@ -182,7 +163,6 @@ void PhysicsBody::pullFromNode() {
         b2body_->SetAngularVelocity(0.0f);
     }
     b2body_->SetAwake(true);
-    if (!dynamic_ && world_) world_->staticBodyMoved(this);
     // The mover, not gravity, places the node this frame.
     drivenThisFrame_ = true;
 }

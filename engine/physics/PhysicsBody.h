@@ -59,11 +59,11 @@ public:
     // (both masks default to all bits). Contact reports: a contact reaches the contact
     // listeners only when each body's category meets the other's contact-test mask, so a body
     // with a test mask of 0 (the default) is never reported and simply collides.
-    void setCategoryBitmask(uint32_t bits);
+    void setCategoryBitmask(uint32_t bits) { category_ = bits; }
     uint32_t getCategoryBitmask() const { return category_; }
-    void setCollisionBitmask(uint32_t bits);
+    void setCollisionBitmask(uint32_t bits) { collision_ = bits; }
     uint32_t getCollisionBitmask() const { return collision_; }
-    void setContactTestBitmask(uint32_t bits);
+    void setContactTestBitmask(uint32_t bits) { contactTest_ = bits; }
     uint32_t getContactTestBitmask() const { return contactTest_; }
 
     // Points a second; applies at the next step when the body is not yet in a world.
@@ -92,7 +92,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend class PhysicsLanes;
 
     // Called by the world.
     void createIn(PhysicsWorld* world, b2Body* body);

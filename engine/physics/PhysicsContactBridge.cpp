@@ -1,10 +1,7 @@
 #include "engine/physics/PhysicsContactBridge.h"
 
-#include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
-
-#include <algorithm>
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/physics/PhysicsBody.h"
@@ -46,7 +43,6 @@ void PhysicsContactBridge::BeginContact(b2Contact* contact) {
     if (!bodyA || !bodyB || !reports(*bodyA, *bodyB)) return;
     // A body on its way out of the world no longer takes part.
     if (world_.isPendingRemoval(bodyA) || world_.isPendingRemoval(bodyB)) return;
-    if (takeCarried(contact, a, b)) return;
 
     reported_.insert(contact);
     PhysicsContact event(PhysicsContact::EventCode::BEGIN, a, b);
@@ -64,51 +60,10 @@ void PhysicsContactBridge::EndContact(b2Contact* contact) {
     if (reported_.erase(contact) == 0 || silenced_ || !world_.isStepping()) return;
     PhysicsShape* a = shapeOf(contact->GetFixtureA());
     PhysicsShape* b = shapeOf(contact->GetFixtureB());
-    if (a && b) dispatchSeparate(a, b);
-}
-
-void PhysicsContactBridge::dispatchSeparate(PhysicsShape* a, PhysicsShape* b) {
+    if (!a || !b) return;
     PhysicsContact event(PhysicsContact::EventCode::SEPARATE, a, b);
     RefPtr<PhysicsShape> keepA(a), keepB(b);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
-}
-
-void PhysicsContactBridge::carryContactsOf(b2Body& body) {
-    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) {
-        b2Contact* contact = edge->contact;
-        if (reported_.erase(contact) == 0) continue;
-        carried_.push_back({RefPtr<PhysicsShape>(shapeOf(contact->GetFixtureA())),
-                            RefPtr<PhysicsShape>(shapeOf(contact->GetFixtureB())), refused_.erase(contact) > 0});
-    }
-}
-
-bool PhysicsContactBridge::takeCarried(b2Contact* contact, const PhysicsShape* a, const PhysicsShape* b) {
-    const auto found = std::find_if(carried_.begin(), carried_.end(), [&](const Carried& carried) {
-        return (carried.a.get() == a && carried.b.get() == b) || (carried.a.get() == b && carried.b.get() == a);
-    });
-    if (found == carried_.end()) return false;
-    reported_.insert(contact);
-    if (found->refused) {
-        refused_.insert(contact);
-        contact->SetEnabled(false);
-    }
-    carried_.erase(found);
-    return true;
-}
-
-void PhysicsContactBridge::endCarried() {
-    if (carried_.empty()) return;
-    const std::vector<Carried> ended = std::move(carried_);
-    carried_.clear();
-    if (silenced_) return;
-    for (const Carried& carried : ended) {
-        PhysicsBody* bodyA = carried.a->getBody();
-        PhysicsBody* bodyB = carried.b->getBody();
-        // Bodies that left the world meanwhile said nothing when they left.
-        if (!bodyA || !bodyB || bodyA->getWorld() != &world_ || bodyB->getWorld() != &world_) continue;
-        if (world_.isPendingRemoval(bodyA) || world_.isPendingRemoval(bodyB)) continue;
-        dispatchSeparate(carried.a.get(), carried.b.get());
-    }
 }
 
 void PhysicsContactBridge::PreSolve(b2Contact* contact, const b2Manifold*) {

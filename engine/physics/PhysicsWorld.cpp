@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
 #include <algorithm>
@@ -9,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContactBridge.h"
-#include "engine/physics/PhysicsLanes.h"
+#include "engine/physics/PhysicsShape.h"
 #include "engine/physics/PhysicsUnits.h"
 #include "engine/scene/Scene.h"
 
@@ -44,11 +46,9 @@ void PhysicsWorld::installSceneHooks() {
 PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene),
       world_(std::make_unique<b2World>(physics::toMetres(gravity_))),
-      bridge_(std::make_unique<PhysicsContactBridge>(*this)),
-      lanes_(std::make_unique<PhysicsLanes>(*world_, *bridge_)) {
+      bridge_(std::make_unique<PhysicsContactBridge>(*this)) {
     world_->SetContactFilter(bridge_.get());
     world_->SetContactListener(bridge_.get());
-    lanes_->setGravity(physics::toMetres(gravity_));
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -57,14 +57,12 @@ PhysicsWorld::~PhysicsWorld() {
         for (const RefPtr<PhysicsBody>& body : *list)
             if (body) body->destroyed();
     }
-    lanes_.reset();
     world_.reset();  // frees every Box2D body
 }
 
 void PhysicsWorld::setGravity(const Vec2& gravity) {
     gravity_ = gravity;
     world_->SetGravity(physics::toMetres(gravity));
-    lanes_->setGravity(physics::toMetres(gravity));
 }
 
 void PhysicsWorld::setSpeed(float speed) {
@@ -131,40 +129,44 @@ void PhysicsWorld::removeBody(PhysicsBody* body) {
     destroyB2Body(body);
 }
 
-void PhysicsWorld::bodyChanged(PhysicsBody* body) {
-    if (!body || body->getWorld() != this || !body->b2body()) return;
-    if (stepping_) {
-        if (!contains(pendingChange_, body)) pendingChange_.emplace_back(body);
-        return;
-    }
-    lanes_->update(*body, bodies_);
-}
-
-void PhysicsWorld::staticBodyMoved(const PhysicsBody* body) {
-    if (body) lanes_->mirrorsFollow(*body);
-}
-
 void PhysicsWorld::flushPending() {
-    while (!pendingRemove_.empty() || !pendingAdd_.empty() || !pendingChange_.empty()) {
+    while (!pendingRemove_.empty() || !pendingAdd_.empty()) {
         auto removals = std::move(pendingRemove_);
         pendingRemove_.clear();
         for (const RefPtr<PhysicsBody>& body : removals) removeBody(body.get());
         auto additions = std::move(pendingAdd_);
         pendingAdd_.clear();
         for (const RefPtr<PhysicsBody>& body : additions) addBody(body.get());
-        auto changes = std::move(pendingChange_);
-        pendingChange_.clear();
-        for (const RefPtr<PhysicsBody>& body : changes) bodyChanged(body.get());
     }
 }
 
-void PhysicsWorld::createB2Body(PhysicsBody* body) { body->createIn(this, lanes_->add(*body, bodies_)); }
+void PhysicsWorld::createB2Body(PhysicsBody* body) {
+    b2BodyDef def;
+    def.type = body->isDynamic() ? b2_dynamicBody : b2_staticBody;
+    def.fixedRotation = !body->isRotationEnabled();
+    def.gravityScale = body->isGravityEnabled() ? 1.0f : 0.0f;
+    def.enabled = body->isEnabled();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(body);
+    b2Body* b2body = world_->CreateBody(&def);
+    for (const RefPtr<PhysicsShape>& shape : body->getShapes()) {
+        b2PolygonShape box;
+        box.SetAsBox(physics::toMetres(shape->getSize().width / 2.0f),
+                     physics::toMetres(shape->getSize().height / 2.0f), physics::toMetres(shape->getOffset()), 0.0f);
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.density = shape->getMaterial().density;
+        fixture.restitution = shape->getMaterial().restitution;
+        fixture.friction = shape->getMaterial().friction;
+        fixture.userData.pointer = reinterpret_cast<uintptr_t>(shape.get());
+        b2body->CreateFixture(&fixture);
+    }
+    body->createIn(this, b2body);
+}
 
 void PhysicsWorld::destroyB2Body(PhysicsBody* body) {
     b2Body* b2body = body->b2body();
-    lanes_->remove(*body);
     body->destroyed();
-    if (b2body) b2body->GetWorld()->DestroyBody(b2body);
+    if (b2body) world_->DestroyBody(b2body);
 }
 
 void PhysicsWorld::update(float frameDelta) {
@@ -179,7 +181,6 @@ void PhysicsWorld::step(float seconds) {
 void PhysicsWorld::advance(float worldSeconds) {
     flushPending();
     closeGaps();
-    lanes_->dropEmptyLanes();
     // Nodes moved by code or actions take their bodies along, at rest.
     for (const RefPtr<PhysicsBody>& body : bodies_) {
         if (body->takeMovedFromOutside()) body->pullFromNode();
@@ -190,8 +191,6 @@ void PhysicsWorld::advance(float worldSeconds) {
     while (accumulator_ >= static_cast<double>(FIXED_STEP) && steps < MAX_STEPS_PER_FRAME) {
         stepping_ = true;
         world_->Step(FIXED_STEP, kVelocityIterations, kPositionIterations);
-        lanes_->step(FIXED_STEP, kVelocityIterations, kPositionIterations);
-        bridge_->endCarried();
         stepping_ = false;
         accumulator_ -= static_cast<double>(FIXED_STEP);
         ++steps;

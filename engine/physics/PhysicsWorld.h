@@ -11,8 +11,7 @@
 // through the event dispatcher; when any of them answers false the contact is refused and
 // the two bodies pass through each other until they part.
 // Bodies added or removed while the world is stepping (from a contact listener) join or leave
-// once the step is over. Bodies that can only ever touch static bodies run in Box2D worlds of
-// their own (see PhysicsLanes), so a pile of them costs no more than its size.
+// once the step is over.
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -28,7 +27,6 @@ namespace engine {
 
 class PhysicsBody;
 class PhysicsContactBridge;
-class PhysicsLanes;
 class Scene;
 
 class PhysicsWorld {
@@ -71,10 +69,6 @@ public:
     // Called by bodies as their nodes enter and leave the stage.
     void addBody(PhysicsBody* body);
     void removeBody(PhysicsBody* body);
-    // Called by bodies in this world whose kind or masks changed.
-    void bodyChanged(PhysicsBody* body);
-    // Called by static bodies in this world that were moved, enabled or disabled.
-    void staticBodyMoved(const PhysicsBody* body);
 
 private:
     friend class PhysicsContactBridge;
@@ -92,12 +86,10 @@ private:
     Scene* scene_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<PhysicsContactBridge> bridge_;
-    std::unique_ptr<PhysicsLanes> lanes_;
     mutable std::vector<RefPtr<PhysicsBody>> bodies_;  // removed bodies leave gaps until closeGaps()
     mutable std::size_t gaps_ = 0;
     std::vector<RefPtr<PhysicsBody>> pendingAdd_;
     std::vector<RefPtr<PhysicsBody>> pendingRemove_;
-    std::vector<RefPtr<PhysicsBody>> pendingChange_;
     Vec2 gravity_{0.0f, -98.0f};
     float speed_ = 1.0f;
     bool autoStep_ = true;

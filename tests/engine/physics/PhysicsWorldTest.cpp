@@ -10,7 +10,6 @@
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
-#include "engine/physics/PhysicsLanes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -71,7 +70,7 @@ protected:
         return item;
     }
     // Like the game's presented items: kept out of each other's collision mask, they can only
-    // ever touch the ground (and are stepped apart from the other bodies).
+    // ever touch the ground.
     Node* addPassingItem(const Vec2& at) {
         Node* item = makeBox(at, Size(kItemSide, kItemSide), kItemMaterial, true);
         PhysicsBody* body = item->getPhysicsBody();
@@ -82,10 +81,11 @@ protected:
         scene->addChild(item);
         return item;
     }
-    // Passing items on one spot filling two Box2D worlds beside the shared one.
+    // Passing items on one spot, more than any present holds.
     std::vector<Node*> addPassingPile(const Vec2& at) {
+        constexpr int kPile = 64;
         std::vector<Node*> pile;
-        for (int i = 0; i < 2 * PhysicsLanes::SOLO_PER_LANE; ++i) pile.push_back(addPassingItem(at));
+        for (int i = 0; i < kPile; ++i) pile.push_back(addPassingItem(at));
         return pile;
     }
     EventListenerPhysicsContact* listen(std::function<bool(PhysicsContact&)> onBegin) {
@@ -310,23 +310,6 @@ TEST_F(PhysicsWorldTest, MovingTheStaticBoxAfterwardsMovesWhereItemsLand) {
     EXPECT_NEAR(item->getPositionY(), 300.0f + kItemSide / 2.0f, 1.0f);
 }
 
-TEST_F(PhysicsWorldTest, PassingItemsLandOnTheStaticBoxWhereverItIsMoved) {
-    const std::vector<Node*> pile = addPassingPile(Vec2(300.0f, 800.0f));
-    step(1);
-    ground->setPosition(320.0f, 250.0f);  // top face now at 300
-    step(400);
-    for (Node* item : pile) EXPECT_NEAR(item->getPositionY(), 300.0f + kItemSide / 2.0f, 1.0f);
-}
-
-TEST_F(PhysicsWorldTest, APresentAfterTheLastHasGoneLandsToo) {
-    for (Node* item : addPassingPile(Vec2(300.0f, 400.0f))) item->removeFromParent();
-    step(1);
-    EXPECT_EQ(world->getAllBodies().size(), 1u);
-    const std::vector<Node*> next = addPassingPile(Vec2(200.0f, 500.0f));
-    step(400);
-    for (Node* item : next) EXPECT_NEAR(item->getPositionY(), kOnGround, 1.0f);
-}
-
 TEST_F(PhysicsWorldTest, BodiesThatMayTouchPassingItemsAfterwardsDoTouchThem) {
     struct Case {
         const char* name;
@@ -351,33 +334,6 @@ TEST_F(PhysicsWorldTest, BodiesThatMayTouchPassingItemsAfterwardsDoTouchThem) {
         EXPECT_NEAR(upper->getPositionY(), kOnGround + kItemSide, 1.5f) << "it lands on the pile";
         for (Node* item : pile) EXPECT_NEAR(item->getPositionY(), kOnGround, 1.0f);
     }
-}
-
-TEST_F(PhysicsWorldTest, PassingItemsJoiningTheOtherBodiesKeepTheirReportedContacts) {
-    ground->getPhysicsBody()->setContactTestBitmask(PhysicsBody::ALL_BITS);
-    int touching = 0;
-    int events = 0;
-    auto* listener = EventListenerPhysicsContact::create();
-    listener->onContactBegin = [&](PhysicsContact&) {
-        ++touching;
-        ++events;
-        return true;
-    };
-    listener->onContactSeparate = [&](PhysicsContact&) {
-        --touching;
-        ++events;
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
-    const std::vector<Node*> pile = addPassingPile(Vec2(300.0f, 400.0f));
-    step(400);
-    ASSERT_EQ(touching, static_cast<int>(pile.size())) << "each item rests on the ground";
-    events = 0;
-    addBox(Vec2(300.0f, 600.0f), Size(kItemSide, kItemSide), kItemMaterial, true);  // not reported
-    step(400);
-    EXPECT_EQ(events, 0) << "the resting contacts neither end nor begin again";
-    pile.front()->setPosition(100.0f, 800.0f);
-    step(2);
-    EXPECT_EQ(touching, static_cast<int>(pile.size()) - 1) << "and still end when the item leaves";
 }
 
 TEST_F(PhysicsWorldTest, FixedStepsMakeRunsRepeatExactly) {
