@@ -5,6 +5,8 @@
 // 1,000 of every kind. Also the teardown of such a screen (scene replaced, every node freed).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "CharacterSprite.h"
 #include "bench/FieldFill.h"
 #include "bench/RunningGame.h"
@@ -18,7 +20,7 @@ using bench::FieldKind;
 constexpr double kSettleSeconds = 1.5;     // entrances end, presented items land
 constexpr float kFramesPerSecond = 60.0f;  // the runner's frame rate
 // Every prey restarts its walk leg once in this many frames, so a window of them holds each restart.
-constexpr int kWalkCycleFrames = static_cast<int>(CharacterSprite::kWalkDuration * kFramesPerSecond + 0.5f);
+const int kWalkCycleFrames = static_cast<int>(std::lround(CharacterSprite::kWalkDuration * kFramesPerSecond));
 
 bench::RunningGame& game() {
     static bench::RunningGame running(false, false);
