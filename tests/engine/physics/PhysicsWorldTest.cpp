@@ -310,6 +310,23 @@ TEST_F(PhysicsWorldTest, MovingTheStaticBoxAfterwardsMovesWhereItemsLand) {
     EXPECT_NEAR(item->getPositionY(), 300.0f + kItemSide / 2.0f, 1.0f);
 }
 
+TEST_F(PhysicsWorldTest, PassingItemsLandOnTheStaticBoxWhereverItIsMoved) {
+    const std::vector<Node*> pile = addPassingPile(Vec2(300.0f, 800.0f));
+    step(1);
+    ground->setPosition(320.0f, 250.0f);  // top face now at 300
+    step(400);
+    for (Node* item : pile) EXPECT_NEAR(item->getPositionY(), 300.0f + kItemSide / 2.0f, 1.0f);
+}
+
+TEST_F(PhysicsWorldTest, APresentAfterTheLastHasGoneLandsToo) {
+    for (Node* item : addPassingPile(Vec2(300.0f, 400.0f))) item->removeFromParent();
+    step(1);
+    EXPECT_EQ(world->getAllBodies().size(), 1u);
+    const std::vector<Node*> next = addPassingPile(Vec2(200.0f, 500.0f));
+    step(400);
+    for (Node* item : next) EXPECT_NEAR(item->getPositionY(), kOnGround, 1.0f);
+}
+
 TEST_F(PhysicsWorldTest, BodiesThatMayTouchPassingItemsAfterwardsDoTouchThem) {
     struct Case {
         const char* name;
@@ -334,6 +351,33 @@ TEST_F(PhysicsWorldTest, BodiesThatMayTouchPassingItemsAfterwardsDoTouchThem) {
         EXPECT_NEAR(upper->getPositionY(), kOnGround + kItemSide, 1.5f) << "it lands on the pile";
         for (Node* item : pile) EXPECT_NEAR(item->getPositionY(), kOnGround, 1.0f);
     }
+}
+
+TEST_F(PhysicsWorldTest, PassingItemsJoiningTheOtherBodiesKeepTheirReportedContacts) {
+    ground->getPhysicsBody()->setContactTestBitmask(PhysicsBody::ALL_BITS);
+    int touching = 0;
+    int events = 0;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact&) {
+        ++touching;
+        ++events;
+        return true;
+    };
+    listener->onContactSeparate = [&](PhysicsContact&) {
+        --touching;
+        ++events;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+    const std::vector<Node*> pile = addPassingPile(Vec2(300.0f, 400.0f));
+    step(400);
+    ASSERT_EQ(touching, static_cast<int>(pile.size())) << "each item rests on the ground";
+    events = 0;
+    addBox(Vec2(300.0f, 600.0f), Size(kItemSide, kItemSide), kItemMaterial, true);  // not reported
+    step(400);
+    EXPECT_EQ(events, 0) << "the resting contacts neither end nor begin again";
+    pile.front()->setPosition(100.0f, 800.0f);
+    step(2);
+    EXPECT_EQ(touching, static_cast<int>(pile.size()) - 1) << "and still end when the item leaves";
 }
 
 TEST_F(PhysicsWorldTest, FixedStepsMakeRunsRepeatExactly) {
