@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
@@ -172,6 +174,48 @@ TEST_F(QuestDialogTest, ClearMarksAndReceivedRowsFollowTheStoreWhenTheRowsAreMad
     // Cleared while the dialog is open: the row stays as it was made.
     data->addTotalAppLaunch();
     EXPECT_EQ(framesShown(row(dialog, "APP_LAUNCH_2"), "clear.png"), 0);
+}
+
+// The node's box in world space.
+engine::Rect worldBox(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+float overlapArea(const engine::Rect& a, const engine::Rect& b) {
+    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The mark stands where the dialog puts it; the sample pack's row and mark pictures decide
+// whether it lands on its own row or on the one above.
+TEST_F(QuestDialogTest, TheSamplePacksClearMarkLiesOverItsOwnRow) {
+    const char* ids[] = {"APP_LAUNCH_0", "ITEM_PURCHASED_ad_delete", "ITEM_PURCHASED_advent_time_minus"};
+    useQuests({quest("APP_LAUNCH", engine::Value(0), "ItemNo0", 1),
+               quest("ITEM_PURCHASED", engine::Value("ad_delete"), "ItemNo0", 1),
+               quest("ITEM_PURCHASED", engine::Value("advent_time_minus"), "ItemNo0", 1)});
+    QuestDialog* dialog = open();
+    engine::SpriteFrame* clear = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("clear.png");
+    ASSERT_NE(clear, nullptr);
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        engine::Node* mark = nullptr;
+        for (engine::Node* child : row(dialog, id)->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getSpriteFrame() == clear) mark = sprite;
+        }
+        ASSERT_NE(mark, nullptr);
+        const engine::Rect box = worldBox(mark);
+        const float own = overlapArea(box, worldBox(row(dialog, id)));
+        EXPECT_GE(own, box.size.width * worldBox(row(dialog, id)).size.height / 2) << "covers its row's left end";
+        for (const char* other : ids) {
+            if (std::string(other) == id) continue;
+            EXPECT_LT(overlapArea(box, worldBox(row(dialog, other))), own) << other;
+        }
+    }
 }
 
 TEST_F(QuestDialogTest, ACleardExpPresentIsStoredPostedInOrderAndClosesTheDialog) {
