@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/quests/QuestsFixture.h"
+#include "support/NodeGeometry.h"
 
 namespace questtest {
 namespace {
@@ -176,20 +176,6 @@ TEST_F(QuestDialogTest, ClearMarksAndReceivedRowsFollowTheStoreWhenTheRowsAreMad
     EXPECT_EQ(framesShown(row(dialog, "APP_LAUNCH_2"), "clear.png"), 0);
 }
 
-// The node's box in world space.
-engine::Rect worldBox(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2::ZERO);
-    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
-    return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
-}
-
-float overlapArea(const engine::Rect& a, const engine::Rect& b) {
-    const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-    const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-    return w > 0 && h > 0 ? w * h : 0;
-}
-
 // The mark stands where the dialog puts it; the sample pack's row and mark pictures decide
 // whether it lands on its own row or on the one above.
 TEST_F(QuestDialogTest, TheSamplePacksClearMarkLiesOverItsOwnRow) {
@@ -208,12 +194,13 @@ TEST_F(QuestDialogTest, TheSamplePacksClearMarkLiesOverItsOwnRow) {
             if (sprite && sprite->getSpriteFrame() == clear) mark = sprite;
         }
         ASSERT_NE(mark, nullptr);
-        const engine::Rect box = worldBox(mark);
-        const float own = overlapArea(box, worldBox(row(dialog, id)));
-        EXPECT_GE(own, box.size.width * worldBox(row(dialog, id)).size.height / 2) << "covers its row's left end";
+        const engine::Rect box = testsupport::worldBox(mark);
+        const engine::Rect ownRow = testsupport::worldBox(row(dialog, id));
+        const float own = testsupport::overlapArea(box, ownRow);
+        EXPECT_GE(own, box.size.width * ownRow.size.height / 2) << "covers its row's left end";
         for (const char* other : ids) {
             if (std::string(other) == id) continue;
-            EXPECT_LT(overlapArea(box, worldBox(row(dialog, other))), own) << other;
+            EXPECT_LT(testsupport::overlapArea(box, testsupport::worldBox(row(dialog, other))), own) << other;
         }
     }
 }
