@@ -2,8 +2,8 @@
 // Where nodes lie on the screen, for checks of how a layout and its pictures fit together.
 #include <algorithm>
 
-#include "engine/scene/Types.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Types.h"
 
 namespace testsupport {
 
