@@ -151,6 +151,17 @@ def draw_placeholder(size, spec, name):
     w, h = size
     if w <= 0 or h <= 0:
         raise ManifestError("size of %s must be positive: %r" % (name, size))
+    margin = spec.get("margin")
+    if margin is not None:
+        # A transparent band around the drawing: the picture keeps its size while what shows is smaller.
+        if len(margin) != 4 or any(m < 0 for m in margin) or margin[0] + margin[2] >= h or margin[1] + margin[3] >= w:
+            raise ManifestError("margin of %s must be [top, right, bottom, left] inside %r: %r" % (name, size, margin))
+        top, right, bottom, left = margin
+        inner = draw_placeholder((w - left - right, h - top - bottom), {k: v for k, v in spec.items() if k != "margin"},
+                                 name)
+        img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        img.paste(inner, (left, top))
+        return img
     shape = spec.get("shape", "rect")
     colour = parse_colour(spec.get("color"), name)
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))

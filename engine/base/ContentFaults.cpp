@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <mutex>
 #include <set>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -12,8 +13,9 @@ namespace {
 struct Said {
     std::mutex mutex;
     std::set<std::string> lines;
+    std::vector<std::string> inOrder;
 };
-Said& said() {
+Said& store() {
     static Said s;
     return s;
 }
@@ -25,20 +27,28 @@ void logContentFault(const std::string& file, const char* format, ...) {
     const std::string line = formatLine(format, args);
     va_end(args);
     {
-        Said& s = said();
+        Said& s = store();
         std::lock_guard<std::mutex> lock(s.mutex);
         // Another pack is another run's content: its faults are said again.
         std::string key = FileUtils::contentRoot();
         key.append(1, '\0').append(file).append(1, '\0').append(line);
         if (!s.lines.insert(std::move(key)).second) return;
+        s.inOrder.push_back(line);
     }
     logLine(line);
 }
 
 void ContentFaults::reset() {
-    Said& s = said();
+    Said& s = store();
     std::lock_guard<std::mutex> lock(s.mutex);
     s.lines.clear();
+    s.inOrder.clear();
+}
+
+std::vector<std::string> ContentFaults::said() {
+    Said& s = store();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.inOrder;
 }
 
 }  // namespace engine

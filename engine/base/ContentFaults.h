@@ -3,6 +3,7 @@
 // reads many files again at each use, so one damaged file would otherwise repeat its line at
 // every read; each distinct line about a file comes once, while the read still fails each time.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,8 @@ class ContentFaults {
 public:
     // Forgets what was said (a new run).
     static void reset();
+    // The lines said since the last reset, in order; content checks fail on any of them.
+    static std::vector<std::string> said();
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Common/DataManager.h"
@@ -14,9 +16,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "game/dialogs/DialogFixture.h"
 #include "host/calls/HostCallLog.h"
 #include "support/ContentOverlay.h"
+#include "support/NodeGeometry.h"
 
 namespace booktest {
 namespace {
@@ -346,6 +350,55 @@ TEST_F(PicBookTest, DetailTabsWaitForThePauseAndTheOwnTabStays) {
         EXPECT_THAT(postNames(), IsEmpty());
         engine::Director::reset();
         engine::Log::clearCaptured();
+    }
+}
+
+// The sample pack's page: the name picture sits on its plate clear of the rate plate, and the
+// share buttons do not straddle the tab frame's edge.
+TEST_F(PicBookTest, TheSamplePagesPlatesAndShareButtonsFitTogether) {
+    for (const auto& [tab, no] : {std::pair{kMainTab, 3}, std::pair{kEnemyTab, 7}}) {
+        SCOPED_TRACE(tab);
+        PicBookDetailDialog* detail = openDetail(tab, no);
+        ASSERT_NE(detail, nullptr);
+        engine::SpriteFrame* plateFrame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("name_base.png");
+        engine::Node* nameBase = member(detail, "charaNameBase");
+        ASSERT_NE(nameBase, nullptr);
+        ASSERT_EQ(nameBase->getChildrenCount(), 1u);
+        const engine::Node* name = nameBase->getChildren().front();
+        const engine::Node* plate = nameBase;
+        while (plate && !(dynamic_cast<const engine::Sprite*>(plate) &&
+                          static_cast<const engine::Sprite*>(plate)->getSpriteFrame() == plateFrame))
+            plate = plate->getParent();
+        ASSERT_NE(plate, nullptr) << "no name plate";
+        EXPECT_TRUE(testsupport::liesWithin(testsupport::worldBox(name), testsupport::worldBox(plate)));
+        engine::Node* info = member(detail, tab == kMainTab ? "mainCharaInfo" : "enemyInfo");
+        ASSERT_NE(info, nullptr);
+        for (const engine::Node* ratePlate : info->getChildren())
+            EXPECT_EQ(testsupport::overlapArea(testsupport::worldBox(name), testsupport::worldBox(ratePlate)), 0);
+
+        const engine::Rect frame = testsupport::worldBox(member(detail, "mainCharaFrame"));
+        const engine::Rect page = testsupport::worldBox(member(detail, "dialogBase"));
+        std::vector<const engine::Node*> shares;
+        std::vector<const engine::Node*> todo{detail};
+        while (!todo.empty()) {
+            const engine::Node* node = todo.back();
+            todo.pop_back();
+            const auto* names = node->getLayoutNames();
+            if (names && std::find(names->handlers.begin(), names->handlers.end(), "onSNS") != names->handlers.end())
+                shares.push_back(node);
+            todo.insert(todo.end(), node->getChildren().begin(), node->getChildren().end());
+        }
+        ASSERT_EQ(shares.size(), 3u);
+        for (const engine::Node* share : shares) {
+            const engine::Rect box = testsupport::worldBox(share);
+            SCOPED_TRACE(share->getTag());
+            EXPECT_TRUE(testsupport::liesWithin(box, page));
+            const float inside = testsupport::overlapArea(box, frame);
+            EXPECT_TRUE(inside == 0 || inside == box.size.width * box.size.height) << "straddles the frame's edge";
+        }
+        detail->hide();
+        frames(1);
     }
 }
 

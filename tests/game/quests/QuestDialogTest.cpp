@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <string>
 
 #include "Common/DataManager.h"
 #include "Common/PointManager.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Button.h"
 #include "game/quests/QuestsFixture.h"
+#include "support/NodeGeometry.h"
 
 namespace questtest {
 namespace {
@@ -172,6 +174,35 @@ TEST_F(QuestDialogTest, ClearMarksAndReceivedRowsFollowTheStoreWhenTheRowsAreMad
     // Cleared while the dialog is open: the row stays as it was made.
     data->addTotalAppLaunch();
     EXPECT_EQ(framesShown(row(dialog, "APP_LAUNCH_2"), "clear.png"), 0);
+}
+
+// The mark stands where the dialog puts it; the sample pack's row and mark pictures decide
+// whether it lands on its own row or on the one above.
+TEST_F(QuestDialogTest, TheSamplePacksClearMarkLiesOverItsOwnRow) {
+    const char* ids[] = {"APP_LAUNCH_0", "ITEM_PURCHASED_ad_delete", "ITEM_PURCHASED_advent_time_minus"};
+    useQuests({quest("APP_LAUNCH", engine::Value(0), "ItemNo0", 1),
+               quest("ITEM_PURCHASED", engine::Value("ad_delete"), "ItemNo0", 1),
+               quest("ITEM_PURCHASED", engine::Value("advent_time_minus"), "ItemNo0", 1)});
+    QuestDialog* dialog = open();
+    engine::SpriteFrame* clear = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("clear.png");
+    ASSERT_NE(clear, nullptr);
+    for (const char* id : ids) {
+        SCOPED_TRACE(id);
+        engine::Node* mark = nullptr;
+        for (engine::Node* child : row(dialog, id)->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getSpriteFrame() == clear) mark = sprite;
+        }
+        ASSERT_NE(mark, nullptr);
+        const engine::Rect box = testsupport::worldBox(mark);
+        const engine::Rect ownRow = testsupport::worldBox(row(dialog, id));
+        const float own = testsupport::overlapArea(box, ownRow);
+        EXPECT_GE(own, box.size.width * ownRow.size.height / 2) << "covers its row's left end";
+        for (const char* other : ids) {
+            if (std::string(other) == id) continue;
+            EXPECT_LT(testsupport::overlapArea(box, testsupport::worldBox(row(dialog, other))), own) << other;
+        }
+    }
 }
 
 TEST_F(QuestDialogTest, ACleardExpPresentIsStoredPostedInOrderAndClosesTheDialog) {
