@@ -123,8 +123,8 @@ Typewriter::LayoutTypewriter* ConversationFixture::boxOnStage() const {
 }
 
 common::Character* ConversationFixture::characterOnStage(int position, int type) const {
-    return testsupport::required(character(position, type), "the character " + std::to_string(type) +
-                                                                " at position " + std::to_string(position));
+    return testsupport::required(character(position, type),
+                                 "the character " + std::to_string(type) + " at position " + std::to_string(position));
 }
 
 void ConversationFixture::frames(int n) { engine::Director::getInstance()->stepFrames(n, kFrame); }

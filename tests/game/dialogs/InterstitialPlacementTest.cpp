@@ -40,7 +40,8 @@ protected:
 
     static int adfurikunInterstitials() {
         int shown = 0;
-        for (const auto& call : host::HostCallLog::callsOf("AppActivity")) shown += call.method == "showAdfurikunIntersAd";
+        for (const auto& call : host::HostCallLog::callsOf("AppActivity"))
+            shown += call.method == "showAdfurikunIntersAd";
         return shown;
     }
 
