@@ -136,7 +136,12 @@ void SettingDialog::onClose(engine::Ref*, engine::ControlEvent) {
 void SettingDialog::onRestart(engine::Ref*, engine::ControlEvent) {
     engine::log("SettingDialog::onRestart");
     Sounds::playSE(kForwardSound);
-    if (RestartDialog* dialog = RestartDialogCreator::createLayer(kRestartSettingsMode)) dialog->show();
+    RestartDialog* dialog = RestartDialogCreator::createLayer(kRestartSettingsMode);
+    if (!dialog) {
+        engine::log("SettingDialog::onRestart: no restart dialog; the settings stay");
+        return;
+    }
+    dialog->show();
     engine::NotificationCenter::getInstance()->postNotification(GameNotification::kMainMenuDialogClose);
     hide();
 }
@@ -144,8 +149,12 @@ void SettingDialog::onRestart(engine::Ref*, engine::ControlEvent) {
 void SettingDialog::onReservationPrivilege(engine::Ref*, engine::ControlEvent) {
     engine::log("SettingDialog::onReservationPrivilege");
     Sounds::playSE(kForwardSound);
-    // The campaign-code dialog posts the close notice itself when it closes.
-    mainscreen::dialogs::showReservationPrivilegeDialog();
+    // The campaign-code dialog posts the close notice itself when it closes; without it the
+    // settings stay, or nothing would ever free the menu's settings button.
+    if (!mainscreen::dialogs::showReservationPrivilegeDialog()) {
+        engine::log("SettingDialog::onReservationPrivilege: no campaign-code dialog; the settings stay");
+        return;
+    }
     hide();
 }
 

@@ -334,8 +334,12 @@ void MenuLayer::onScratch(engine::Ref* /*sender*/, engine::ControlEvent /*event*
     const int lives = data->getScratchLife();
     if (lives <= 0) return;
 
+    // No dialog, nothing spent: the life, the count and the menu buttons stay as they are.
+    if (!mainscreen::dialogs::showScratchDialog()) {
+        engine::log("MenuLayer::onScratch: no scratch dialog; no life spent");
+        return;
+    }
     data->addTotalScratch();
-    mainscreen::dialogs::showScratchDialog();
     if (MainGame* screen = mainScreen()) {
         if (screen->getMenuButtonLayer()) screen->getMenuButtonLayer()->setVisible(false);
     }

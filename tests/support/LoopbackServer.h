@@ -27,8 +27,9 @@ struct ScriptedReply {
         return r;
     }
     static ScriptedReply json(std::string body) { return with(200, std::move(body)); }
-    static ScriptedReply redirect(std::string location) {
-        ScriptedReply r = with(302, "");
+    // A 302 to `location`, with `page` as its body (servers often send a short "moved" page).
+    static ScriptedReply redirect(std::string location, std::string page = "") {
+        ScriptedReply r = with(302, std::move(page));
         r.headers["Location"] = std::move(location);
         return r;
     }

@@ -173,8 +173,7 @@ void PicBookDetailDialog::onTab(engine::Ref* sender, engine::ControlEvent) {
     Sounds::playSE(kForwardSound);
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || button->getTag() == tab_) return;
-    button->setVisible(false);
-    showList(button->getTag());
+    showList(button->getTag(), button);
 }
 
 void PicBookDetailDialog::onClose(engine::Ref*, engine::ControlEvent) {
@@ -184,10 +183,15 @@ void PicBookDetailDialog::onClose(engine::Ref*, engine::ControlEvent) {
     showList(tab_);
 }
 
-void PicBookDetailDialog::showList(int tab) {
+void PicBookDetailDialog::showList(int tab, engine::Node* pressedTab) {
     engine::RefPtr<PicBookListDialog> list(PicBookListDialogCreator::createLayer(tab));
+    if (!list) {
+        engine::log("PicBookDetailDialog: no list of tab %d; the page stays", tab);
+        return;
+    }
+    if (pressedTab) pressedTab->setVisible(false);
     hide();
-    if (list) list->show();
+    list->show();
 }
 
 void PicBookDetailDialog::onMetaps(engine::Ref*, engine::ControlEvent) {

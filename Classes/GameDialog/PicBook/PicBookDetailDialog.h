@@ -47,8 +47,9 @@ public:
     const std::string& getNameImagePath() const { return nameImagePath_; }
 
 private:
-    // Leaves for the list of `tab`.
-    void showList(int tab);
+    // Leaves for the list of `tab`, hiding the tab button pressed for it; stays when no list
+    // can be made.
+    void showList(int tab, engine::Node* pressedTab = nullptr);
 
     engine::RefPtr<engine::ControlButton> metapsBtn_;
     engine::RefPtr<engine::Sprite> dialogBase_;

@@ -160,11 +160,14 @@ void PicBookListDialog::onTab(engine::Ref* sender, engine::ControlEvent) {
     Sounds::playSE(kForwardSound);
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button || button->getTag() == tab_) return;
+    engine::RefPtr<PicBookListDialog> next(PicBookListDialogCreator::createLayer(button->getTag()));
+    if (!next) {
+        engine::log("PicBookListDialog::onTab: no list of tab %d; this one stays", button->getTag());
+        return;
+    }
     button->setVisible(false);
-    PicBookListDialog* next = PicBookListDialogCreator::createLayer(button->getTag());
-    engine::RefPtr<PicBookListDialog> keep(next);
     hide();
-    if (next) next->show();
+    next->show();
 }
 
 void PicBookListDialog::onIcon(engine::Ref* sender, TouchEventType event) {
@@ -174,9 +177,14 @@ void PicBookListDialog::onIcon(engine::Ref* sender, TouchEventType event) {
     engine::log("PicBookListDialog::onIcon");
     Sounds::playSE(kForwardSound);
     const int no = icon->getTag();
+    PicBookDetailDialog* detail = PicBookDetailDialogCreator::createLayer(tab_, no);
+    if (!detail) {
+        engine::log("PicBookListDialog::onIcon: no page %d; the list stays", no);
+        return;
+    }
     icon->setVisible(false);
     if (scrollView_) scrollView_->setEnabled(false);
-    if (PicBookDetailDialog* detail = PicBookDetailDialogCreator::createLayer(tab_, no)) detail->show();
+    detail->show();
     hide();
 }
 

@@ -123,7 +123,10 @@ TEST_F(HttpClientTest, MalformedUrlFailsThroughTheHandler) {
 }
 
 TEST_F(HttpClientTest, RedirectOnTheSameHostIsFollowedWithTheCredentials) {
-    LoopbackServer server({ScriptedReply::redirect("/next?y=2"), ScriptedReply::json("arrived")}, "u", "p", true);
+    // The redirect's own page must not reach the handler ahead of the final reply.
+    LoopbackServer server(
+        {ScriptedReply::redirect("/next?y=2", "<p>Moved to /next</p>"), ScriptedReply::json("arrived")}, "u", "p",
+        true);
     ASSERT_TRUE(server.started());
     HttpResponse r = fetch(server.baseUrl() + "/first", [](HttpRequest& q) { q.setBasicAuth("u", "p"); });
     EXPECT_TRUE(r.succeeded);

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Common/DataManager.h"
+#include "Common/ModalLayer.h"
 #include "Common/SimFunc.h"
 #include "GameDialog/PicBook/PicBookDetailDialog.h"
 #include "GameDialog/PicBook/PicBookListDialog.h"
@@ -234,7 +236,9 @@ TEST_F(PicBookTest, OnlyTheMenusListOpensWithAnInterstitialAndTheOpenNotice) {
 }
 
 TEST_F(PicBookTest, TabsAndIconsWaitForThePauseWhileCloseWorksAtOnce) {
-    PicBookListDialog* list = openList(kMainTab, false);
+    // Held, so that a press acting too early fails the checks instead of freeing the list.
+    const engine::RefPtr<PicBookListDialog> held(openList(kMainTab, false));
+    PicBookListDialog* list = held.get();
     ASSERT_NE(list, nullptr);
     list->onTab(button(list, kEnemyTab), engine::ControlEvent::TOUCH_UP_INSIDE);
     list->onIcon(icon(list, 1), TouchEventType::ENDED);
@@ -248,14 +252,16 @@ TEST_F(PicBookTest, TabsAndIconsWaitForThePauseWhileCloseWorksAtOnce) {
 }
 
 TEST_F(PicBookTest, ListLeavesForTheOtherTabOrTheDetailWithoutPosting) {
-    PicBookListDialog* list = openList(kMainTab);
+    const engine::RefPtr<PicBookListDialog> held(openList(kMainTab));  // the presses may free it
+    PicBookListDialog* list = held.get();
     ASSERT_NE(list, nullptr);
     list->onTab(button(list, kMainTab), engine::ControlEvent::TOUCH_UP_INSIDE);
     EXPECT_EQ(shown<PicBookListDialog>(), list);  // the tab already shown
 
     list->onTab(button(list, kEnemyTab), engine::ControlEvent::TOUCH_UP_INSIDE);
     ASSERT_EQ(container->getChildren().size(), 1u);
-    PicBookListDialog* prey = shown<PicBookListDialog>();
+    const engine::RefPtr<PicBookListDialog> heldPrey(shown<PicBookListDialog>());
+    PicBookListDialog* prey = heldPrey.get();
     ASSERT_NE(prey, nullptr);
     EXPECT_EQ(prey->getTab(), kEnemyTab);
     advance(0.4);
@@ -440,7 +446,8 @@ TEST_F(PicBookTest, SharesPostForTwitterAndFacebookOnlyAndWorkAtOnce) {
 }
 
 TEST_F(PicBookTest, DetailReturnsToTheListOfItsTabAfterThePause) {
-    PicBookDetailDialog* detail = openDetail(kEnemyTab, 1, false);
+    const engine::RefPtr<PicBookDetailDialog> held(openDetail(kEnemyTab, 1, false));  // a close may free it
+    PicBookDetailDialog* detail = held.get();
     ASSERT_NE(detail, nullptr);
     detail->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
     EXPECT_EQ(shown<PicBookDetailDialog>(), detail);
@@ -451,6 +458,70 @@ TEST_F(PicBookTest, DetailReturnsToTheListOfItsTabAfterThePause) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getTab(), kEnemyTab);
     EXPECT_THAT(postNames(), IsEmpty());
+}
+
+TEST_F(PicBookTest, WhenTheNextDialogCannotBeMadeThePressLeavesEverythingAsItWas) {
+    constexpr const char* kListLayout = "ccbItems/PicBookListDialog.ccbi";
+    constexpr const char* kDetailLayout = "ccbItems/PicBookDetailDialog.ccbi";
+    struct Case {
+        const char* what;
+        bool onDetail;        // else on the list of the main tab
+        const char* removed;  // from the pack once the dialog is open
+        // Presses on the open dialog; answers the pressed button, or null.
+        std::function<engine::Node*(ModalLayer*)> press;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"an icon of the list", false, kDetailLayout,
+         [](ModalLayer* open) -> engine::Node* {
+             auto* list = static_cast<PicBookListDialog*>(open);
+             engine::ui::Button* pressed = icon(list, 1);
+             list->onIcon(pressed, TouchEventType::ENDED);
+             return pressed;
+         },
+         "no page 1; the list stays"},
+        {"the list's other tab", false, kListLayout,
+         [](ModalLayer* open) -> engine::Node* {
+             auto* list = static_cast<PicBookListDialog*>(open);
+             engine::ControlButton* pressed = button(list, kEnemyTab);
+             list->onTab(pressed, engine::ControlEvent::TOUCH_UP_INSIDE);
+             return pressed;
+         },
+         "no list of tab 2; this one stays"},
+        {"the page's other tab", true, kListLayout,
+         [](ModalLayer* open) -> engine::Node* {
+             auto* detail = static_cast<PicBookDetailDialog*>(open);
+             engine::ControlButton* pressed = button(detail, kEnemyTab);
+             detail->onTab(pressed, engine::ControlEvent::TOUCH_UP_INSIDE);
+             return pressed;
+         },
+         "no list of tab 2; the page stays"},
+        {"the page's close", true, kListLayout,
+         [](ModalLayer* open) -> engine::Node* {
+             static_cast<PicBookDetailDialog*>(open)->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+             return nullptr;
+         },
+         "no list of tab 1; the page stays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ContentOverlay pack;
+        pack.copySample();
+        const engine::RefPtr<ModalLayer> open(c.onDetail ? static_cast<ModalLayer*>(openDetail(kMainTab, 1))
+                                                         : openList(kMainTab));
+        ASSERT_TRUE(open);
+        pack.remove(c.removed);
+        const engine::RefPtr<engine::Node> pressed(c.press(open.get()));
+        EXPECT_TRUE(logged(c.why));
+        ASSERT_EQ(container->getChildrenCount(), 1u);
+        EXPECT_EQ(container->getChildren().front(), open.get());
+        if (pressed) {
+            EXPECT_TRUE(pressed->isVisible());
+        }
+        EXPECT_THAT(postNames(), IsEmpty());
+        engine::Director::reset();
+        engine::Log::clearCaptured();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/book/RecordedDialogFixture.h"
+#include "support/ContentOverlay.h"
 #include "support/Required.h"
 
 namespace booktest {
@@ -143,27 +144,26 @@ TEST_F(SettingDialogTest, EffectSwitchSoundsOnceEachWay) {
 }
 
 TEST_F(SettingDialogTest, RestartWaitsForTheFirstClearThenLeavesForTheRestartDialog) {
-    SettingDialog* dialog = open();
-    ASSERT_NE(dialog, nullptr);
-    engine::ControlButton* restart = button(dialog, "restartSmallControl");
+    engine::RefPtr<SettingDialog> dialog(open());
+    ASSERT_TRUE(dialog);
+    engine::ControlButton* restart = button(dialog.get(), "restartSmallControl");
     EXPECT_FALSE(restart->isEnabled());
     EXPECT_EQ(restart->getColor(), engine::Color3B(140, 140, 140));
     tapOn(restart);
     EXPECT_FALSE(logged("SettingDialog::onRestart"));
-    EXPECT_TRUE(onStage(dialog));
+    EXPECT_TRUE(onStage(dialog.get()));
     engine::Director::reset();
+    dialog.reset();  // before the next one loads the sheet this one unloads
 
     DataManager::getInstance()->addTotalGameClear();
     dialog = open();
-    ASSERT_NE(dialog, nullptr);
-    restart = button(dialog, "restartSmallControl");
+    ASSERT_TRUE(dialog);
+    restart = button(dialog.get(), "restartSmallControl");
     EXPECT_TRUE(restart->isEnabled());
-    dialog->retain();
     tapOn(restart);
     EXPECT_EQ(container->getChildrenCount(), 1u) << "the restart dialog stands in the container";
     EXPECT_THAT(postNames(), ElementsAre("sim_main_menu_dialog_close"));
-    EXPECT_FALSE(onStage(dialog));
-    dialog->release();
+    EXPECT_FALSE(onStage(dialog.get()));
 }
 
 // The store page it opens is a host call (the JVM tests check it).
@@ -185,22 +185,50 @@ TEST_F(SettingDialogTest, CampaignCodeButtonGreysOnceACodeWasAccepted) {
         SCOPED_TRACE(accepted ? "accepted" : "not yet");
         DataManager::getInstance()->setReceivedReservationPrivilege(accepted);
         engine::Log::clearCaptured();
-        SettingDialog* dialog = open();
-        ASSERT_NE(dialog, nullptr);
-        engine::ControlButton* code = button(dialog, "reservationPrivilegeControl");
+        const engine::RefPtr<SettingDialog> dialog(open());
+        ASSERT_TRUE(dialog);
+        engine::ControlButton* code = button(dialog.get(), "reservationPrivilegeControl");
         EXPECT_EQ(code->isEnabled(), !accepted);
-        dialog->retain();
         tapOn(code);
         EXPECT_EQ(logged("ReservationPrivilegeDialogCreator::createLayer"), !accepted);
-        EXPECT_EQ(onStage(dialog), accepted);
+        EXPECT_EQ(onStage(dialog.get()), accepted);
         EXPECT_THAT(postNames(), IsEmpty());  // the campaign-code dialog posts when it closes
-        dialog->release();
+        engine::Director::reset();
+    }
+}
+
+TEST_F(SettingDialogTest, AButtonWhoseDialogCannotBeMadeLeavesTheSettingsOpen) {
+    struct Case {
+        const char* button;
+        const char* layout;  // removed from the pack
+        const char* why;
+    };
+    const Case cases[] = {
+        {"restartSmallControl", "ccbItems/RestartDialog.ccbi", "no restart dialog; the settings stay"},
+        {"reservationPrivilegeControl", "ccbItems/ReservationPrivilegeDialog.ccbi",
+         "no campaign-code dialog; the settings stay"},
+    };
+    DataManager::getInstance()->addTotalGameClear();  // the restart button works
+    testsupport::ContentOverlay pack;
+    pack.copySample();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        pack.remove(c.layout);
+        const engine::RefPtr<SettingDialog> dialog(open());
+        ASSERT_TRUE(dialog);
+        tapOn(button(dialog.get(), c.button));
+        EXPECT_TRUE(logged(c.why));
+        EXPECT_TRUE(onStage(dialog.get()));
+        EXPECT_EQ(container->getChildrenCount(), 1u);
+        EXPECT_THAT(postNames(), IsEmpty());  // the menu still waits for the settings' own close
         engine::Director::reset();
     }
 }
 
 TEST_F(SettingDialogTest, CloseOnTheCreditsPageReturnsToTheSettingsPage) {
-    SettingDialog* dialog = open();
+    // Held, so that a close that wrongly leaves fails the checks below instead of freeing it.
+    const engine::RefPtr<SettingDialog> held(open());
+    SettingDialog* dialog = held.get();
     ASSERT_NE(dialog, nullptr);
     engine::Node* titles = find(dialog, "dialogNames");
     const auto page = [&] {
@@ -219,12 +247,10 @@ TEST_F(SettingDialogTest, CloseOnTheCreditsPageReturnsToTheSettingsPage) {
     EXPECT_THAT(postNames(), IsEmpty());
     EXPECT_TRUE(onStage(dialog));
 
-    dialog->retain();
     dialog->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
     EXPECT_THAT(postNames(), ElementsAre("sim_main_menu_dialog_close"));
     EXPECT_FALSE(onStage(dialog));
     EXPECT_THAT(effects(), ElementsAre("Sounds/button00.mp3", "Sounds/cancell.mp3", "Sounds/cancell.mp3"));
-    dialog->release();
 }
 
 TEST_F(SettingDialogTest, LeavingUnloadsTheSettingsSheet) {

@@ -32,7 +32,7 @@ protected:
     void nextLine() {
         const int started = countCalls("lineStart attached");
         for (int i = 0; i < 600 && countCalls("lineStart attached") == started; ++i) {
-            if (talk()->isTouchEnabled()) touch();
+            if (talkOnStage()->isTouchEnabled()) touch();
             frames(1);
         }
     }
@@ -43,11 +43,11 @@ protected:
     // The visible name plates' tags.
     std::vector<int> plates() const {
         std::vector<int> tags;
-        for (engine::Node* plate : box()->getName()->getChildren())
+        for (engine::Node* plate : boxOnStage()->getName()->getChildren())
             if (plate->isVisible()) tags.push_back(plate->getTag());
         return tags;
     }
-    bool nameBoxShown() const { return box()->getTextboxName()->isVisible(); }
+    bool nameBoxShown() const { return boxOnStage()->getTextboxName()->isVisible(); }
 };
 
 TEST_F(ConversationCastTest, VisibleAndNameFlagsLastUntilALineChangesThem) {
@@ -76,7 +76,7 @@ TEST_F(ConversationCastTest, VisibleAndNameFlagsLastUntilALineChangesThem) {
     for (std::size_t n = 0; n < std::size(expected); ++n) {
         SCOPED_TRACE(n + 1);
         if (n > 0) nextLine();
-        EXPECT_EQ(talk()->getLineNumber(), static_cast<int>(n + 1));
+        EXPECT_EQ(talkOnStage()->getLineNumber(), static_cast<int>(n + 1));
         EXPECT_EQ(shows(kLeft, 1), expected[n].hati);
         EXPECT_EQ(shows(kRight, 2), expected[n].rufus);
         EXPECT_EQ(plates(), expected[n].plates);
@@ -150,7 +150,7 @@ TEST_F(ConversationCastTest, CharactersStandInSlotsByTheirNumber) {
             EXPECT_EQ(placed->getPosition(), engine::Vec2(0.0f, 0.0f));
         }
         std::vector<int> plates;
-        for (engine::Node* plate : box()->getName()->getChildren()) plates.push_back(plate->getTag());
+        for (engine::Node* plate : boxOnStage()->getName()->getChildren()) plates.push_back(plate->getTag());
         EXPECT_EQ(plates.size(), c.types.size() + 1);
         EXPECT_EQ(plates.front(), 200);
         ASSERT_TRUE(playToEnd());
@@ -165,7 +165,7 @@ TEST_F(ConversationCastTest, TheSlotsHeightFollowsTheWindowHeight) {
     }
     useWindowHeight(1000.0f);
     start(script({line("x")}, {1}));
-    for (engine::Layer* s : {box()->getLeftSlot(), box()->getCenterSlot(), box()->getRightSlot()})
+    for (engine::Layer* s : {boxOnStage()->getLeftSlot(), boxOnStage()->getCenterSlot(), boxOnStage()->getRightSlot()})
         EXPECT_FLOAT_EQ(s->getPositionY(), 100.0f);
     EXPECT_TRUE(logged("roomPointY:100.000000"));
 }
@@ -175,8 +175,8 @@ TEST_F(ConversationCastTest, TheBoxSitsAboveTheAdvertisingUnlessItWasRemoved) {
         SCOPED_TRACE(removed);
         common::DataManager::getInstance()->setAdDeleted(removed);
         start(script({line("x")}));
-        EXPECT_EQ(box()->getPosition(), engine::Vec2(0.0f, removed ? 0.0f : 110.0f));
-        EXPECT_EQ(box()->getLocalZOrder(), Typewriter::TypewriterLayer::kBoxZOrder);
+        EXPECT_EQ(boxOnStage()->getPosition(), engine::Vec2(0.0f, removed ? 0.0f : 110.0f));
+        EXPECT_EQ(boxOnStage()->getLocalZOrder(), Typewriter::TypewriterLayer::kBoxZOrder);
         ASSERT_TRUE(playToEnd());
     }
 }
@@ -191,20 +191,20 @@ TEST_F(ConversationCastTest, ActionsHoldTouchForHalfASecondWhateverTheyShow) {
                    {1}));
         // The start action holds the text back for 0.5 s.
         EXPECT_EQ(countCalls("lineStart attached"), 0);
-        EXPECT_FALSE(talk()->isTouchEnabled());
+        EXPECT_FALSE(talkOnStage()->isTouchEnabled());
         touch();
         frames(29);
         EXPECT_EQ(countCalls("lineStart attached"), 0);
         frames(1);
         EXPECT_EQ(countCalls("lineStart attached"), 1);
-        EXPECT_TRUE(talk()->isTouchEnabled());
+        EXPECT_TRUE(talkOnStage()->isTouchEnabled());
         // The end action holds touch for 0.5 s after the text has ended.
         touch();
-        EXPECT_FALSE(talk()->isTouchEnabled());
+        EXPECT_FALSE(talkOnStage()->isTouchEnabled());
         touch();
         EXPECT_EQ(countCalls("lineStart attached"), 1);
         frames(30);
-        EXPECT_TRUE(talk()->isTouchEnabled());
+        EXPECT_TRUE(talkOnStage()->isTouchEnabled());
         EXPECT_EQ(countCalls("lineEnd attached"), 1);
         ASSERT_TRUE(playToEnd());
     }
@@ -218,16 +218,16 @@ TEST_F(ConversationCastTest, AnUnknownPositionChangesNothingAndPosition2MovesThe
                  {1, 3, 2}));
     EXPECT_TRUE(logged("__creatCharacter posTag couldn't be found"));
     EXPECT_FALSE(shows(kLeft, 1));
-    EXPECT_TRUE(talk()->isTouchEnabled());  // its actions were not recorded
-    const float left = box()->getLeftSlot()->getPositionX();
-    const float right = box()->getRightSlot()->getPositionX();
-    ASSERT_NE(box()->getCenterSlot()->getPositionX(), left);
+    EXPECT_TRUE(talkOnStage()->isTouchEnabled());  // its actions were not recorded
+    const float left = boxOnStage()->getLeftSlot()->getPositionX();
+    const float right = boxOnStage()->getRightSlot()->getPositionX();
+    ASSERT_NE(boxOnStage()->getCenterSlot()->getPositionX(), left);
     nextLine();
-    EXPECT_FLOAT_EQ(box()->getCenterSlot()->getPositionX(), left);
+    EXPECT_FLOAT_EQ(boxOnStage()->getCenterSlot()->getPositionX(), left);
     nextLine();
-    EXPECT_FLOAT_EQ(box()->getCenterSlot()->getPositionX(), left);
+    EXPECT_FLOAT_EQ(boxOnStage()->getCenterSlot()->getPositionX(), left);
     nextLine();
-    EXPECT_FLOAT_EQ(box()->getCenterSlot()->getPositionX(), right);
+    EXPECT_FLOAT_EQ(boxOnStage()->getCenterSlot()->getPositionX(), right);
 }
 
 TEST_F(ConversationCastTest, AnEntryDressesThePartsItNamesAndHidesAbsentExtras) {
@@ -240,7 +240,7 @@ TEST_F(ConversationCastTest, AnEntryDressesThePartsItNamesAndHidesAbsentExtras) 
     start(script({line("1", {{"visibleFlag", value(false)}, {"character", value(entry(kLeft, 1, 0, 0, dressed))}}),
                   line("2", {{"character", value(entry(kLeft, 1, 0, 0, {{"illustTypeEtc02", value(true)}}))}})},
                  {1}));
-    LayoutCharacter* parts = character(kLeft, 1)->getLayoutCharacter();
+    LayoutCharacter* parts = characterOnStage(kLeft, 1)->getLayoutCharacter();
     EXPECT_TRUE(parts->getMe()->isVisible());
     EXPECT_FALSE(parts->getKuchi()->isVisible());
     EXPECT_TRUE(parts->getEtc01()->isVisible());

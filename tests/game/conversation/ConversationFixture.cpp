@@ -1,6 +1,7 @@
 #include "game/conversation/ConversationFixture.h"
 
 #include <cmath>
+#include <string>
 
 #include "Common/Character.h"
 #include "Common/LayoutTypewriter.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
 #include "support/ProcessReset.h"
+#include "support/Required.h"
 
 namespace conversationtest {
 namespace {
@@ -110,6 +112,19 @@ Typewriter::LayoutTypewriter* ConversationFixture::box() const {
 common::Character* ConversationFixture::character(int position, int type) const {
     Typewriter::TypewriterLayer* layer = talk();
     return layer && layer->getCast() ? layer->getCast()->characterAt(position, type) : nullptr;
+}
+
+Typewriter::TypewriterLayer* ConversationFixture::talkOnStage() const {
+    return testsupport::required(talk(), "the conversation on the stage");
+}
+
+Typewriter::LayoutTypewriter* ConversationFixture::boxOnStage() const {
+    return testsupport::required(box(), "the conversation's box");
+}
+
+common::Character* ConversationFixture::characterOnStage(int position, int type) const {
+    return testsupport::required(character(position, type),
+                                 "the character " + std::to_string(type) + " at position " + std::to_string(position));
 }
 
 void ConversationFixture::frames(int n) { engine::Director::getInstance()->stepFrames(n, kFrame); }

@@ -71,6 +71,11 @@ protected:
     Typewriter::TypewriterSprite* textLine() const;
     Typewriter::LayoutTypewriter* box() const;
     common::Character* character(int position, int type) const;
+    // The same for a test that goes on to use them: a missing one (the conversation closed
+    // early, say) fails the test instead of crashing the program.
+    Typewriter::TypewriterLayer* talkOnStage() const;
+    Typewriter::LayoutTypewriter* boxOnStage() const;
+    common::Character* characterOnStage(int position, int type) const;
 
     void frames(int n);
     void advance(double seconds);

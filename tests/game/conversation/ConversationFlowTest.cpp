@@ -29,7 +29,7 @@ protected:
                                            {1});
         useScripts({{"talk", value(talk)}, {"faded", value(faded)}, {"sounding", value(sounding)}});
     }
-    engine::LayerColor* curtain() const { return talk()->getCurtain(); }
+    engine::LayerColor* curtain() const { return talkOnStage()->getCurtain(); }
     // From the start to the first line's text.
     void openToFirstLine() { frames(120); }
     // Frames until the current line of `letters` characters has typed out.
@@ -40,7 +40,7 @@ TEST_F(ConversationFlowTest, TheFirstLineStartsTwoSecondsAfterTheStartAndEarlier
     ASSERT_NE(play("talk"), nullptr);
     EXPECT_THAT(owner->calls, ElementsAre("open attached"));
     EXPECT_EQ(curtain()->getOpacity(), 255);
-    EXPECT_FALSE(talk()->isTouchEnabled());
+    EXPECT_FALSE(talkOnStage()->isTouchEnabled());
     frames(45);
     touch();
     frames(44);
@@ -53,8 +53,8 @@ TEST_F(ConversationFlowTest, TheFirstLineStartsTwoSecondsAfterTheStartAndEarlier
     EXPECT_THAT(owner->calls, ElementsAre("open attached"));
     frames(1);  // 2.0 s
     EXPECT_THAT(owner->calls, ElementsAre("open attached", "lineStart attached"));
-    EXPECT_TRUE(talk()->isTouchEnabled());
-    EXPECT_EQ(talk()->getLineNumber(), 1);
+    EXPECT_TRUE(talkOnStage()->isTouchEnabled());
+    EXPECT_EQ(talkOnStage()->getLineNumber(), 1);
 }
 
 TEST_F(ConversationFlowTest, ATouchFinishesTheTypingLineAndTheNextTouchStartsTheNextLine) {
@@ -68,7 +68,7 @@ TEST_F(ConversationFlowTest, ATouchFinishesTheTypingLineAndTheNextTouchStartsThe
     touch();
     EXPECT_EQ(countCalls("lineStart attached"), 2);
     EXPECT_EQ(shownText(), "");
-    EXPECT_EQ(talk()->getLineNumber(), 2);
+    EXPECT_EQ(talkOnStage()->getLineNumber(), 2);
     typeOut(3);
     EXPECT_EQ(shownText(), "def");
     EXPECT_EQ(countCalls("lineEnd attached"), 2);
@@ -79,7 +79,7 @@ TEST_F(ConversationFlowTest, AFadeFlagDarkensTheScreenWhileTheNextLineIsSetUp) {
     openToFirstLine();
     typeOut(3);
     touch();  // line 2 is asked for
-    EXPECT_FALSE(talk()->isTouchEnabled());
+    EXPECT_FALSE(talkOnStage()->isTouchEnabled());
     frames(59);
     EXPECT_LT(curtain()->getOpacity(), 255);
     frames(1);
@@ -99,7 +99,7 @@ TEST_F(ConversationFlowTest, AFadeFlagDarkensTheScreenWhileTheNextLineIsSetUp) {
     EXPECT_EQ(countCalls("lineStart attached"), 3);
     typeOut(3);
     touch();
-    EXPECT_TRUE(talk()->isClosing());
+    EXPECT_TRUE(talkOnStage()->isClosing());
     EXPECT_EQ(countCalls("lineStart attached"), 3);
 }
 
@@ -131,7 +131,7 @@ TEST_F(ConversationFlowTest, TheEndCodeReachesTheAllEndHandlerBeforeTheCloseCall
             touch();
         }
         if (talk() && !talk()->isClosing()) touch();  // the last line has ended: close
-        ASSERT_TRUE(talk()->isClosing());
+        ASSERT_TRUE(talkOnStage()->isClosing());
         frames(45);
         if (c.skipWhileClosing) skip();
         frames(44);
@@ -157,7 +157,7 @@ TEST_F(ConversationFlowTest, AfterTheCloseBeganTouchesAndSkipsChangeNothingButTh
     frames(3);
     clearAudio();
     skip();  // while line 1 types
-    ASSERT_TRUE(talk()->isClosing());
+    ASSERT_TRUE(talkOnStage()->isClosing());
     for (int i = 0; i < 8; ++i) {
         touch();
         skip();
@@ -229,7 +229,7 @@ TEST_F(ConversationFlowTest, AConversationWithoutCharactersShowsEachLineWholeWit
     touch();
     EXPECT_EQ(shownText(), "second");
     touch();
-    EXPECT_TRUE(talk()->isClosing());
+    EXPECT_TRUE(talkOnStage()->isClosing());
     for (const std::string& path : effectsPlayed()) EXPECT_NE(path, Typewriter::TypewriterSprite::kTypeSound);
 }
 

@@ -116,7 +116,7 @@ TEST_F(ConversationSoundTest, ALinesMusicPlaysAtOnceAndItsEffectAQuarterSecondLa
     clearAudio();
     touch();
     frames(30);
-    EXPECT_EQ(talk()->getLineNumber(), 3);  // line 2 has ended
+    EXPECT_EQ(talkOnStage()->getLineNumber(), 3);  // line 2 has ended
     EXPECT_THAT(musicPlayed(), IsEmpty());
     EXPECT_THAT(effects(), IsEmpty());
 }

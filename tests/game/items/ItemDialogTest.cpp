@@ -133,9 +133,20 @@ TEST_F(ItemDialogTest, ClosingPostsTheCloseNoticeThenLetsADueBonusAppear) {
         ASSERT_NE(dialog, nullptr);
         clearPosts();
         engine::Log::clearCaptured();
+        // Bonus dialogs in the container when the close notice goes out, and when the item dialog leaves.
+        int bonusesAtNotice = -1;
+        int bonusesAtLeave = -1;
+        const engine::RefPtr<engine::Node> listener(engine::Node::create());
+        engine::NotificationCenter::getInstance()->addObserver(
+            listener.get(), "sim_main_menu_dialog_close",
+            [&](engine::Ref*) { bonusesAtNotice = countOf<DailyBonusDialog>(); });
+        dialog->setLeaveStageHandler([&] { bonusesAtLeave = countOf<DailyBonusDialog>(); });
         dialog->onClose(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+        engine::NotificationCenter::getInstance()->removeAllObservers(listener.get());
         ASSERT_FALSE(postNames().empty());
         EXPECT_EQ(postNames().front(), "sim_main_menu_dialog_close");
+        EXPECT_EQ(bonusesAtNotice, 0) << "the notice goes out before the bonus check";
+        EXPECT_EQ(bonusesAtLeave, due ? 1 : 0) << "a due bonus stands before the item dialog leaves";
         EXPECT_EQ(logged("DailyBonusDialog::init"), due);
         EXPECT_EQ(countOf<ItemDialog>(), 0);
         EXPECT_EQ(countOf<DailyBonusDialog>(), due ? 1 : 0);

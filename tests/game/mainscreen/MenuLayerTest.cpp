@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Common/DataManager.h"
+#include "Common/ModalLayer.h"
 #include "Common/PointManager.h"
 #include "GameItems/MenuLayer.h"
 #include "engine/base/Log.h"
@@ -23,6 +24,14 @@ protected:
         EXPECT_NE(header, nullptr);
         if (header) scene->addChild(header, 9999, 2);
         return header;
+    }
+
+    // A stand-in main screen with its dialog container, where the scratch button's dialog goes.
+    void addDialogContainer() {
+        if (!scene) startScene();
+        engine::Node* screen = engine::Node::create();
+        screen->addChild(engine::Node::create(), 10001, ModalLayer::kDialogContainerTag);
+        scene->addChild(screen, 0, ModalLayer::kMainGameTag);
     }
 
     static int now() { return static_cast<int>(engine::WallClock::now()); }
@@ -249,6 +258,7 @@ TEST_F(MenuLayerTest, ThePlatformButtonsStayHiddenAndTheirHandlersSoundAndOpenTh
 // --- scratch lives ---
 
 TEST_F(MenuLayerTest, AScratchStartsARecoveryThatCountsDownToAFullLife) {
+    addDialogContainer();
     MenuLayer* header = addHeader();
     header->onScratch(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
     EXPECT_EQ(DataManager::getInstance()->getScratchLife(), 4);

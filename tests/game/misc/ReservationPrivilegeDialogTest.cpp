@@ -31,7 +31,7 @@ protected:
         common::PointManager::setPoint(0);
         common::DataManager::getInstance()->setReceivedReservationPrivilege(false);
         dialog = ReservationPrivilegeDialogCreator::createLayer();
-        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog);
         dialog->show();
         advance(0.25);
         field = dialog->getInputField();
@@ -66,7 +66,8 @@ protected:
     bool generalMessageShown() const { return shownInContainer<GeneralDialog>(); }
 
     engine::RecordingAudioBackend* audio = nullptr;
-    ReservationPrivilegeDialog* dialog = nullptr;
+    // Held, so that a press that wrongly closes it fails a check instead of freeing it.
+    engine::RefPtr<ReservationPrivilegeDialog> dialog;
     engine::ui::EditBox* field = nullptr;
 };
 

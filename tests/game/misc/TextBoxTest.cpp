@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/DataManager.h"
 #include "TextBox/TalkCharacterSprite.h"
 #include "TextBox/TextBox.h"
 #include "TextBox/TextBoxLine.h"
@@ -180,6 +181,23 @@ TEST_F(TextBoxTest, EndsCarryATaggedNodeForTheTwoEntranceTalksAndAMissingKeyPlay
     clearPosts();
     missing->hide();
     EXPECT_THAT(posts, ::testing::ElementsAre("text_box_end", "error_text"));
+}
+
+TEST_F(TextBoxTest, TheConversationItPlaysIsStoredAsAnOpenedStory) {
+    struct Case {
+        const char* asked;
+        const char* stored;  // the key played: a missing one plays the error text
+    };
+    auto* data = common::DataManager::getInstance();
+    for (const Case& c : {Case{"two_lines", "two_lines"}, Case{"no_such_talk", "error_text"}}) {
+        SCOPED_TRACE(c.asked);
+        ASSERT_FALSE(data->openedStory(c.stored));
+        TextBox* box = open(c.asked);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(data->openedStory(c.stored));
+        box->hide();
+    }
+    EXPECT_FALSE(data->openedStory("no_such_talk"));
 }
 
 TEST_F(TextBoxTest, EndingTimelinesShowTheirTextAndTheTapAfterTheFinalFadeCloses) {

@@ -1,12 +1,17 @@
 // The quest and scratch dialogs over the real main screen: what they read from it and change on it.
 #include <gmock/gmock.h>
 
+#include <string>
+
 #include "Common/DataManager.h"
 #include "GameDialog/GeneralDialog.h"
 #include "GameDialog/QuestDialog.h"
 #include "GameDialog/ScratchDialog.h"
 #include "GameItems/MenuButtonLayer.h"
+#include "GameItems/MenuLayer.h"
 #include "MainGame.h"
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "game/mainscreen/MainGameFixture.h"
@@ -73,6 +78,42 @@ TEST_F(DialogsOnMainScreenTest, TheMenuButtonsHideAtTheScratchResultAndComeBackO
     ASSERT_EQ(presents.size(), 1u);
     EXPECT_EQ(presents[0].objectTag, 10);
     EXPECT_EQ(container()->getChildrenCount(), 0u);
+}
+
+TEST_F(DialogsOnMainScreenTest, TheScratchButtonSpendsALifeOnlyWhenItsDialogOpens) {
+    struct Case {
+        const char* what;
+        bool layoutMissing;
+    };
+    const char* const layout = "ccbItems/ScratchDialog.ccbi";
+    const std::string layoutBytes = engine::FileUtils::getStringFromFile(layout);
+    for (const Case c : {Case{"its layout is missing", true}, Case{"the dialog opens", false}}) {
+        SCOPED_TRACE(c.what);
+        auto* data = common::DataManager::getInstance();
+        data->setScratchLife(5);
+        if (c.layoutMissing) {
+            useContentWithoutFile(layout);
+        } else {
+            useContentWithFile(layout, layoutBytes);
+        }
+        MenuLayer* header = screen->getMenuLayer();
+        MenuButtonLayer* buttons = screen->getMenuButtonLayer();
+        ASSERT_NE(header, nullptr);
+        ASSERT_NE(buttons, nullptr);
+        const int scratches = data->getTotalScratch();
+        engine::Log::clearCaptured();
+
+        header->onScratch(nullptr, engine::ControlEvent::TOUCH_UP_INSIDE);
+        const bool opened = !c.layoutMissing;
+        EXPECT_EQ(container()->getChildrenCount(), opened ? 1u : 0u);
+        EXPECT_EQ(data->getScratchLife(), opened ? 4 : 5);
+        EXPECT_EQ(data->getTotalScratch(), scratches + (opened ? 1 : 0));
+        EXPECT_EQ(header->isScratchCountDownRunning(), opened);
+        EXPECT_EQ(buttons->isVisible(), !opened);
+        EXPECT_EQ(logged("no scratch dialog; no life spent"), !opened);
+        screen->removeAllDialog();
+        buttons->setVisible(true);
+    }
 }
 
 }  // namespace
