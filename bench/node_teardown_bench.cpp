@@ -77,9 +77,8 @@ void BM_NodeTeardown(benchmark::State& state) {
         state.ResumeTiming();
         tearDown(way, group);
     }
-    state.counters["per_node"] = benchmark::Counter(static_cast<double>(count),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_node"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     Director::reset();
     NotificationCenter::reset();
     AutoreleasePool::drain();

@@ -143,8 +143,7 @@ void EventDispatcher::dropRetired() {
     for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->slot_ = i;
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(const std::string& listenerId,
-                                                                    bool touchOrder) {
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(const std::string& listenerId, bool touchOrder) {
     std::vector<EventListener*> fixedLow, fixedHigh, graph;
     std::unordered_map<const Node*, int> places;
     for (const RefPtr<EventListener>& l : listeners_) {
