@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
@@ -47,95 +48,89 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         }
     }
     element->actions.push_back(Entry{RefPtr<Action>(action), UpdatePhase::startFrameForNewWork(), false});
+    retired_.added();
     action->startWithTarget(target);
+}
+
+RefPtr<Action> ActionManager::retire(Entry& entry) {
+    entry.removed = true;
+    retired_.retired();
+    return std::move(entry.action);
+}
+
+std::vector<RefPtr<Action>> ActionManager::retireTarget(TargetActions& element) {
+    std::vector<RefPtr<Action>> retired;
+    for (Entry& e : element.actions)
+        if (!e.removed) retired.push_back(retire(e));
+    element.removed = true;
+    index_.erase(element.target);
+    return retired;
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     const auto removeFrom = [&](TargetActions& element) {
-        for (Entry& e : element.actions) {
-            if (!e.removed && e.action.get() == action) {
-                markRemoved(e);
-                compactWhenIdle();
-                return true;
-            }
-        }
-        return false;
+        const auto it = std::find_if(element.actions.begin(), element.actions.end(),
+                                     [&](const Entry& e) { return !e.removed && e.action.get() == action; });
+        if (it == element.actions.end()) return false;
+        const RefPtr<Action> stopped = retire(*it);
+        dropRetiredWhenDue();
+        stopped->stop();
+        return true;
     };
     // Its own target's list first; the walk over all is for an action filed under another target.
     if (TargetActions* element = find(action->getOriginalTarget()); element && removeFrom(*element)) return;
-    for (auto& element : targets_)
-        if (removeFrom(*element)) return;
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        if (removeFrom(*targets_[i])) return;
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     TargetActions* element = find(target);
     if (!element) return;
-    for (Entry& e : element->actions) {
-        if (!e.removed && e.action->getTag() == tag) {
-            markRemoved(e);
-            break;
-        }
-    }
-    compactWhenIdle();
+    const auto it = std::find_if(element->actions.begin(), element->actions.end(),
+                                 [tag](const Entry& e) { return !e.removed && e.action->getTag() == tag; });
+    if (it == element->actions.end()) return;
+    const RefPtr<Action> stopped = retire(*it);
+    dropRetiredWhenDue();
+    stopped->stop();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     TargetActions* element = find(target);
     if (!element) return;
-    for (Entry& e : element->actions) {
-        if (!e.removed && e.action->getTag() == tag) markRemoved(e);
-    }
-    compactWhenIdle();
-}
-
-void ActionManager::markRemoved(Entry& entry) {
-    RefPtr<Action> keep = entry.action;
-    retire(entry);
-    keep->stop();
-}
-
-void ActionManager::retire(Entry& entry) {
-    entry.removed = true;
-    needsCompact_ = true;
-    ++retired_;
-    // Outside a step the action goes at once, as if compacted; its entry waits for the next compaction.
-    if (!updating_) entry.action.reset();
+    std::vector<RefPtr<Action>> stopped;
+    for (Entry& e : element->actions)
+        if (!e.removed && e.action->getTag() == tag) stopped.push_back(retire(e));
+    dropRetiredWhenDue();
+    for (const RefPtr<Action>& action : stopped) action->stop();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     TargetActions* element = find(target);
     if (!element) return;
-    element->removed = true;
-    index_.erase(target);
-    for (std::size_t i = 0; i < element->actions.size(); ++i)
-        if (!element->actions[i].removed) markRemoved(element->actions[i]);
-    needsCompact_ = true;
-    compactWhenIdle();
+    const std::vector<RefPtr<Action>> stopped = retireTarget(*element);
+    dropRetiredWhenDue();
+    for (const RefPtr<Action>& action : stopped) action->stop();
 }
 
 void ActionManager::forgetTarget(Node* target) {
     pausedTargets_.erase(target);
     TargetActions* element = find(target);
     if (!element) return;
-    for (Entry& e : element->actions)
-        if (!e.removed) retire(e);
-    element->removed = true;
-    index_.erase(target);
-    needsCompact_ = true;
-    compactWhenIdle();
+    const std::vector<RefPtr<Action>> gone = retireTarget(*element);
+    dropRetiredWhenDue();
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& element : targets_) {
-        for (Entry& e : element->actions) e.removed = true;
-        element->removed = true;
-    }
     // Nothing is stopped: this is the director's reset, after the scenes are gone.
-    index_.clear();
+    std::vector<RefPtr<Action>> gone;
+    for (auto& element : targets_) {
+        if (element->removed) continue;
+        std::vector<RefPtr<Action>> ofTarget = retireTarget(*element);
+        std::move(ofTarget.begin(), ofTarget.end(), std::back_inserter(gone));
+    }
     pausedTargets_.clear();
-    needsCompact_ = true;
-    if (!updating_) compact();
+    dropRetiredWhenDue();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -171,29 +166,10 @@ bool ActionManager::isTargetPaused(const Node* target) const {
     return !pausedTargets_.empty() && pausedTargets_.count(target) > 0;
 }
 
-void ActionManager::releaseCompaction() {
-    if (compactionHolds_ > 0) --compactionHolds_;
-    compactWhenIdle();
-}
-
-void ActionManager::compactWhenIdle() {
-    // Between frames only once the retired entries outnumber the targets, so that removals one by one
-    // cost no pass over every target each; the frame's own step compacts at its end.
-    if (!updating_ && compactionHolds_ == 0 && retired_ >= targets_.size()) compact();
-}
-
-void ActionManager::compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    retired_ = 0;
+void ActionManager::dropRetired() {
+    retired_.dropped();
     for (auto& element : targets_) {
-        // Stopping may run code (a stopped Sequence stops its step); hold the entries first.
-        std::vector<RefPtr<Action>> dropped;
-        std::erase_if(element->actions, [&](Entry& e) {
-            if (!e.removed) return false;
-            dropped.push_back(std::move(e.action));
-            return true;
-        });
+        std::erase_if(element->actions, [](const Entry& e) { return e.removed; });
         if (element->actions.empty() && !element->removed) {
             element->removed = true;
             index_.erase(element->target);
@@ -202,60 +178,34 @@ void ActionManager::compact() {
     std::erase_if(targets_, [](const auto& element) { return element->removed; });
 }
 
-void ActionManager::prefetchAhead(std::size_t ti, std::size_t targetCount) const {
-    // With many targets the walk waits on memory, one dependent load after another (target, entries,
-    // action); asking for later targets' lines early lets those waits overlap. Only reads what an
-    // earlier turn asked for, and changes nothing.
-    constexpr std::size_t kStage = 4;
-    if (ti + 3 * kStage < targetCount) __builtin_prefetch(targets_[ti + 3 * kStage].get());
-    if (ti + 2 * kStage < targetCount) {
-        const TargetActions* later = targets_[ti + 2 * kStage].get();
-        __builtin_prefetch(later->actions.data());
-        __builtin_prefetch(later->target);
-    }
-    if (ti + kStage < targetCount) {
-        const TargetActions* next = targets_[ti + kStage].get();
-        const Action* action = next->actions.empty() ? nullptr : next->actions.front().action.get();
-        if (action) {  // a retired entry's action may be gone already
-            __builtin_prefetch(action);
-            __builtin_prefetch(reinterpret_cast<const char*>(action) + 64);
-        }
+void ActionManager::stepTarget(TargetActions& element, float dt, uint64_t frame) {
+    // The node may be freed by its own action's callback; keep it to the end of its turn.
+    RefPtr<Node> keepTarget(element.target);
+    const std::size_t actionCount = element.actions.size();
+    for (std::size_t ai = 0; ai < actionCount && !element.removed && !isTargetPaused(element.target); ++ai) {
+        Entry& entry = element.actions[ai];
+        if (entry.removed || entry.startFrame > frame) continue;
+        const RefPtr<Action> action = entry.action;
+        action->step(dt);
+        // The vector may have grown: look the entry up again by index.
+        Entry& after = element.actions[ai];
+        if (!after.removed && action->isDone()) retire(after)->stop();
     }
 }
 
 void ActionManager::update(float dt) {
     UpdatePhase::Guard phase;
-    const uint64_t frame = UpdatePhase::currentFrame();
-    const bool outer = !updating_;
-    updating_ = true;
-
-    const std::size_t targetCount = targets_.size();
-    for (std::size_t ti = 0; ti < targetCount; ++ti) {
-        prefetchAhead(ti, targetCount);
-        TargetActions* element = targets_[ti].get();
-        if (element->removed || isTargetPaused(element->target)) continue;
-        // The node may be freed by its own action's callback; keep it to the end of its turn.
-        RefPtr<Node> keepTarget(element->target);
-        const std::size_t actionCount = element->actions.size();
-        for (std::size_t ai = 0; ai < actionCount && !element->removed && !isTargetPaused(element->target); ++ai) {
-            Entry& entry = element->actions[ai];
-            if (entry.removed || entry.startFrame > frame) continue;
-            RefPtr<Action> action = entry.action;
-            action->step(dt);
-            // The vector may have grown: look the entry up again by index.
-            Entry& after = element->actions[ai];
-            if (!after.removed && action->isDone()) {
-                after.removed = true;
-                needsCompact_ = true;
-                action->stop();
-            }
+    {
+        const RetiredEntries::Walk walk(retired_);
+        const uint64_t frame = UpdatePhase::currentFrame();
+        // Targets added meanwhile wait for the next frame.
+        const std::size_t targetCount = targets_.size();
+        for (std::size_t ti = 0; ti < targetCount; ++ti) {
+            TargetActions& element = *targets_[ti];
+            if (!element.removed && !isTargetPaused(element.target)) stepTarget(element, dt, frame);
         }
     }
-
-    if (outer) {
-        updating_ = false;
-        compact();
-    }
+    if (retired_.dueAfterWalk()) dropRetired();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RetiredEntries.h"
 
 namespace engine {
 
@@ -36,10 +37,6 @@ public:
     std::size_t getNumberOfRunningActionsInTarget(const Node* target) const;
     std::size_t getNumberOfRunningActions() const;
 
-    // While held (holds nest), removals only mark entries; the last release compacts once.
-    void holdCompaction() { ++compactionHolds_; }
-    void releaseCompaction();
-
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
     bool isTargetPaused(const Node* target) const;
@@ -50,21 +47,23 @@ private:
     struct Entry;
     struct TargetActions;
     TargetActions* find(const Node* target) const;
-    void markRemoved(Entry& entry);
-    void retire(Entry& entry);
-    void compact();
-    void compactWhenIdle();
-    void prefetchAhead(std::size_t ti, std::size_t targetCount) const;
+    // Marks the entry removed and hands over its action, to be stopped or let go once the
+    // bookkeeping is done (either may run other code that adds or removes actions).
+    [[nodiscard]] RefPtr<Action> retire(Entry& entry);
+    // Retires every live action of the target and forgets the target.
+    [[nodiscard]] std::vector<RefPtr<Action>> retireTarget(TargetActions& element);
+    void dropRetired();
+    void dropRetiredWhenDue() {
+        if (retired_.dueAfterRemoval()) dropRetired();
+    }
+    void stepTarget(TargetActions& element, float dt, uint64_t frame);
 
     // Targets in the order they first got an action (deterministic stepping).
     std::vector<std::unique_ptr<TargetActions>> targets_;
     std::unordered_map<const Node*, TargetActions*> index_;
     // Paused targets, also those with no action yet (a paused node's new actions wait).
     std::unordered_set<const Node*> pausedTargets_;
-    int compactionHolds_ = 0;
-    std::size_t retired_ = 0;  // entries marked removed since the last compaction
-    bool updating_ = false;
-    bool needsCompact_ = false;
+    RetiredEntries retired_;
 };
 
 }  // namespace engine

@@ -39,7 +39,7 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addListener(EventListener* listener, Node* node, int fixedPriority) {
-    if (listener->registered_) {
+    if (listener->isRegistered()) {
         log("EventDispatcher: the listener is already registered");
         return;
     }
@@ -49,14 +49,19 @@ void EventDispatcher::addListener(EventListener* listener, Node* node, int fixed
     }
     listener->node_ = node;
     listener->fixedPriority_ = fixedPriority;
-    listener->registered_ = true;
     listener->order_ = nextOrder_++;
     if (node) listenersOf_[node].push_back(listener);
-    // A listener removed and added again within one dispatch still has its old entry.
-    if (!listener->listed_) {
-        listener->listed_ = true;
-        listeners_.emplace_back(listener);
-    }
+    listener->slot_ = listeners_.size();
+    listeners_.emplace_back(listener);
+    retired_.added();
+}
+
+RefPtr<EventListener> EventDispatcher::retire(EventListener& listener) {
+    RefPtr<EventListener> held = std::move(listeners_[listener.slot_]);
+    listener.slot_ = EventListener::kNoSlot;
+    listener.node_ = nullptr;
+    retired_.retired();
+    return held;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -83,53 +88,42 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (!listener || !listener->registered_) return;
+    if (!listener || !listener->isRegistered()) return;
     if (const auto it = listenersOf_.find(listener->node_); listener->node_ && it != listenersOf_.end()) {
         std::erase(it->second, listener);
         if (it->second.empty()) listenersOf_.erase(it);
     }
-    listener->registered_ = false;
-    listener->node_ = nullptr;
-    needsCompact_ = true;
-    compactWhenIdle();
+    const RefPtr<EventListener> gone = retire(*listener);
+    dropRetiredWhenDue();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* target) {
-    if (!target) return;
-    if (const auto it = listenersOf_.find(target); it != listenersOf_.end()) {
-        for (EventListener* l : it->second) {
-            l->registered_ = false;
-            l->node_ = nullptr;
-        }
-        needsCompact_ = true;
-        listenersOf_.erase(it);
-    }
-    compactWhenIdle();
+    const auto it = listenersOf_.find(target);
+    if (!target || it == listenersOf_.end()) return;
+    std::vector<RefPtr<EventListener>> gone;
+    for (EventListener* l : it->second) gone.push_back(retire(*l));
+    listenersOf_.erase(it);
+    dropRetiredWhenDue();
 }
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
-    for (const RefPtr<EventListener>& l : listeners_) {
-        if (l->registered_ && l->type_ == EventListener::Type::CUSTOM && l->listenerId_ == eventName) {
-            l->registered_ = false;
-            needsCompact_ = true;
-        }
-    }
-    compactWhenIdle();
+    std::vector<RefPtr<EventListener>> gone;
+    for (const RefPtr<EventListener>& l : listeners_)
+        if (l && l->type_ == EventListener::Type::CUSTOM && l->listenerId_ == eventName) gone.push_back(retire(*l));
+    dropRetiredWhenDue();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    for (const RefPtr<EventListener>& l : listeners_) {
-        l->registered_ = false;
-        l->node_ = nullptr;
-    }
+    std::vector<RefPtr<EventListener>> gone;
+    for (const RefPtr<EventListener>& l : listeners_)
+        if (l) gone.push_back(retire(*l));
     listenersOf_.clear();
-    needsCompact_ = true;
     activeTouches_.clear();
-    compactWhenIdle();
+    dropRetiredWhenDue();
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
-    if (!listener || !listener->registered_) return;
+    if (!listener || !listener->isRegistered()) return;
     if (listener->node_) {
         log("EventDispatcher::setPriority: a scene-graph listener keeps its drawing order (asked for %d)",
             fixedPriority);
@@ -139,34 +133,21 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
 }
 
 std::size_t EventDispatcher::listenerCount() const {
-    return static_cast<std::size_t>(std::count_if(listeners_.begin(), listeners_.end(),
-                                                  [](const RefPtr<EventListener>& l) { return l->registered_; }));
+    return static_cast<std::size_t>(
+        std::count_if(listeners_.begin(), listeners_.end(), [](const RefPtr<EventListener>& l) { return l; }));
 }
 
-void EventDispatcher::releaseCompaction() {
-    if (compactionHolds_ > 0) --compactionHolds_;
-    compactWhenIdle();
+void EventDispatcher::dropRetired() {
+    retired_.dropped();
+    std::erase(listeners_, nullptr);
+    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->slot_ = i;
 }
 
-void EventDispatcher::compactWhenIdle() {
-    if (dispatchDepth_ == 0 && compactionHolds_ == 0) compact();
-}
-
-void EventDispatcher::compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    std::erase_if(listeners_, [](const RefPtr<EventListener>& l) {
-        if (l->registered_) return false;
-        l->listed_ = false;
-        return true;
-    });
-}
-
-std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string& listenerId, bool touchOrder) {
+std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(const std::string& listenerId, bool touchOrder) {
     std::vector<EventListener*> fixedLow, fixedHigh, graph;
     std::unordered_map<const Node*, int> places;
     for (const RefPtr<EventListener>& l : listeners_) {
-        if (!l->registered_ || l->listenerId_ != listenerId) continue;
+        if (!l || l->listenerId_ != listenerId) continue;
         if (l->node_) {
             graph.push_back(l.get());
             places.emplace(l->node_, -1);
@@ -196,11 +177,10 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string&
         });
     }
 
-    std::vector<EventListener*> out;
+    std::vector<RefPtr<EventListener>> out;
     out.reserve(fixedLow.size() + graph.size() + fixedHigh.size());
-    out.insert(out.end(), fixedLow.begin(), fixedLow.end());
-    out.insert(out.end(), graph.begin(), graph.end());
-    out.insert(out.end(), fixedHigh.begin(), fixedHigh.end());
+    for (const auto* part : {&fixedLow, &graph, &fixedHigh})
+        for (EventListener* l : *part) out.emplace_back(l);
     return out;
 }
 
@@ -210,19 +190,18 @@ void EventDispatcher::dispatchEvent(Event* event) {
         dispatchTouchEvent(static_cast<EventTouch&>(*event));
         return;
     }
-    ++dispatchDepth_;
-    const std::vector<EventListener*> ordered = orderedListeners(event->getListenerId(), false);
-    // Entries stay in listeners_ until the outermost dispatch ends, so the pointers hold.
-    for (EventListener* l : ordered) {
-        if (!isServed(l)) continue;
-        RefPtr<EventListener> keepListener(l);
-        RefPtr<Node> keepNode(l->node_);
-        event->setCurrentTarget(l->node_);
-        l->onEvent(*event);
-        if (event->isStopped()) break;
+    {
+        const RetiredEntries::Walk walk(retired_);
+        for (const RefPtr<EventListener>& l : orderedListeners(event->getListenerId(), false)) {
+            if (!isServed(l.get())) continue;
+            RefPtr<Node> keepNode(l->node_);
+            event->setCurrentTarget(l->node_);
+            l->onEvent(*event);
+            if (event->isStopped()) break;
+        }
+        event->setCurrentTarget(nullptr);
     }
-    event->setCurrentTarget(nullptr);
-    if (--dispatchDepth_ == 0) compact();
+    dropRetiredAfterDispatch();
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
@@ -233,15 +212,21 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
 
 void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
     if (event.getTouches().empty()) return;
-    ++dispatchDepth_;
-    const std::vector<EventListener*> ordered = orderedListeners(EventTouch::LISTENER_ID, true);
+    {
+        const RetiredEntries::Walk walk(retired_);
+        serveTouches(event);
+    }
+    dropRetiredAfterDispatch();
+}
+
+void EventDispatcher::serveTouches(EventTouch& event) {
+    const std::vector<RefPtr<EventListener>> ordered = orderedListeners(EventTouch::LISTENER_ID, true);
     const EventTouch::EventCode code = event.getEventCode();
     for (Touch* touch : event.getTouches()) {
         RefPtr<Touch> keepTouch(touch);
-        for (EventListener* l : ordered) {
-            if (l->type_ != EventListener::Type::TOUCH_ONE_BY_ONE || !isServed(l)) continue;
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(l);
-            RefPtr<EventListener> keepListener(l);
+        for (const RefPtr<EventListener>& l : ordered) {
+            if (l->type_ != EventListener::Type::TOUCH_ONE_BY_ONE || !isServed(l.get())) continue;
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(l.get());
             RefPtr<Node> keepNode(l->node_);
             event.setCurrentTarget(l->node_);
             bool claimed = false;
@@ -266,7 +251,6 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
         }
     }
     event.setCurrentTarget(nullptr);
-    if (--dispatchDepth_ == 0) compact();
 }
 
 void EventDispatcher::dispatchTouchPhase(int phase, int id, const Vec2& location) {
@@ -291,7 +275,7 @@ void EventDispatcher::dispatchTouchPhase(int phase, int id, const Vec2& location
     dispatchTouchEvent(event);
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
         for (const RefPtr<EventListener>& l : listeners_)
-            if (l->type_ == EventListener::Type::TOUCH_ONE_BY_ONE)
+            if (l && l->type_ == EventListener::Type::TOUCH_ONE_BY_ONE)
                 static_cast<EventListenerTouchOneByOne*>(l.get())->dropClaim(touch.get());
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RetiredEntries.h"
 #include "engine/scene/Types.h"
 
 namespace engine {
@@ -63,31 +64,36 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
-    // While held (holds nest), removals only mark listeners; the last release compacts once.
-    void holdCompaction() { ++compactionHolds_; }
-    void releaseCompaction();
-
     std::size_t listenerCount() const;
-    bool isDispatching() const { return dispatchDepth_ > 0; }
+    bool isDispatching() const { return retired_.walking(); }
 
 private:
     // Registers a listener not yet registered that has something to call; logs otherwise.
     void addListener(EventListener* listener, Node* node, int fixedPriority);
-    std::vector<EventListener*> orderedListeners(const std::string& listenerId, bool touchOrder);
+    // Held by the dispatch, so that listeners removed meanwhile (and their nodes) stay alive.
+    std::vector<RefPtr<EventListener>> orderedListeners(const std::string& listenerId, bool touchOrder);
     void dispatchTouchEvent(EventTouch& event);
+    void serveTouches(EventTouch& event);
     void dispatchTouchPhase(int phase, int id, const Vec2& location);
-    void compact();
-    void compactWhenIdle();
+    // Unregisters the listener and hands over the list's reference to it, to be let go once the
+    // bookkeeping is done.
+    [[nodiscard]] RefPtr<EventListener> retire(EventListener& listener);
+    void dropRetired();
+    void dropRetiredWhenDue() {
+        if (retired_.dueAfterRemoval()) dropRetired();
+    }
+    void dropRetiredAfterDispatch() {
+        if (retired_.dueAfterWalk()) dropRetired();
+    }
 
+    // Registered listeners; a removed one leaves an empty slot until the list is tidied.
     std::vector<RefPtr<EventListener>> listeners_;
     // The registered scene-graph listeners of each node.
     std::unordered_map<const Node*, std::vector<EventListener*>> listenersOf_;
-    int compactionHolds_ = 0;
+    RetiredEntries retired_;
     std::vector<RefPtr<Touch>> activeTouches_;
     unsigned long long nextOrder_ = 1;
-    int dispatchDepth_ = 0;
     bool enabled_ = true;
-    bool needsCompact_ = false;
 };
 
 }  // namespace engine

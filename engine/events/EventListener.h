@@ -2,6 +2,7 @@
 // Base of every listener. A listener is registered once, either at a fixed priority or
 // attached to a node (scene-graph priority: served in reverse drawing order, only while the
 // node is on the stage and visible along its ancestors).
+#include <cstddef>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -27,7 +28,7 @@ public:
     bool isEnabled() const { return enabled_; }
 
     // Dispatcher bookkeeping.
-    bool isRegistered() const { return registered_; }
+    bool isRegistered() const { return slot_ != kNoSlot; }
     int getFixedPriority() const { return fixedPriority_; }
     Node* getAssociatedNode() const { return node_; }
     bool isSceneGraphListener() const { return node_ != nullptr; }
@@ -40,8 +41,8 @@ private:
     Type type_ = Type::OTHER;
     std::string listenerId_;
     bool enabled_ = true;
-    bool registered_ = false;
-    bool listed_ = false;  // has an entry in the dispatcher's list (kept until it compacts)
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t slot_ = kNoSlot;  // its place in the dispatcher's list while registered
     int fixedPriority_ = 0;
     Node* node_ = nullptr;
     unsigned long long order_ = 0;  // registration order

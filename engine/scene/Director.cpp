@@ -6,7 +6,6 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/BulkRemoval.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -55,7 +54,6 @@ void Director::reset() {
 }
 
 void Director::shutdownScenes() {
-    const BulkRemoval oneCompaction;
     nextScene_.reset();
     if (RefPtr<Scene> running = std::move(runningScene_)) {
         running->exitStage();
@@ -90,12 +88,9 @@ void Director::applyPendingScene() {
     auto* finishing = dynamic_cast<TransitionScene*>(old.get());
     if (finishing && finishing->isFinished() && finishing->getInScene() == next.get()) {
         // The fade is over: the old scene leaves, the new one is running before its hook.
-        {
-            const BulkRemoval oneCompaction;
-            finishing->finishSwap();
-            runningScene_ = next;
-            old.reset();
-        }
+        finishing->finishSwap();
+        runningScene_ = next;
+        old.reset();
         eventDispatcher_->setEnabled(true);
         next->finishEnterTransition();
         return;
@@ -110,15 +105,12 @@ void Director::applyPendingScene() {
         return;
     }
 
-    {
-        const BulkRemoval oneCompaction;  // the whole old tree leaves and goes
-        if (old) {
-            old->exitStage();
-            old->cleanup();
-        }
-        runningScene_ = next;
-        old.reset();
+    if (old) {
+        old->exitStage();
+        old->cleanup();
     }
+    runningScene_ = next;
+    old.reset();
     eventDispatcher_->setEnabled(true);
     next->enterStage();
     next->finishEnterTransition();

@@ -10,7 +10,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/NodeVisitor.h"
-#include "engine/scene/BulkRemoval.h"
 #include "engine/scene/ChildWalk.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -33,7 +32,6 @@ Node* Node::create() { return createAutoreleased<Node>(); }
 bool Node::init() { return true; }
 
 Node::~Node() {
-    const BulkRemoval oneCompaction;
     {
         const ChildWalk children(*this);
         for (Node* child : children) {
@@ -159,7 +157,6 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
-    const BulkRemoval oneCompaction;
     RefPtr<Node> keepSelf(this);
     RefPtr<Node> keepChild(child);
     child->beingRemoved_ = true;
@@ -188,7 +185,6 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     if (!children_.empty()) expectNoChildWalk("Node::removeAllChildren");
-    const BulkRemoval oneCompaction;
     RefPtr<Node> keepSelf(this);
     for (const RefPtr<Node>& child : copyOfChildren())
         if (child->parent_ == this) removeChild(child.get(), cleanup);

@@ -289,11 +289,6 @@ private:
     void refreshDisplayedOpacity();
     void refreshDisplayedColor();
 
-    // Read and written by every frame's moves: kept next to the reference count, which the action
-    // step touches first, so that a moving node costs the frame one cache line more often than three.
-    Vec2 position_;
-    RefPtr<NodeComponent> physicsBody_;
-
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenOutOfOrder_ = false;
@@ -308,6 +303,7 @@ private:
     void* userData_ = nullptr;
     std::unique_ptr<LayoutNames> layoutNames_;
 
+    Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;
     float scaleX_ = 1.0f;
@@ -327,6 +323,8 @@ private:
     bool transitionFinished_ = false;
     bool exiting_ = false;
     bool beingRemoved_ = false;
+
+    RefPtr<NodeComponent> physicsBody_;
 };
 
 }  // namespace engine

@@ -12,9 +12,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-4;
 }  // namespace
 
-// The fields the frame's walk reads come first, in one cache line: most timers are not due in a
-// given frame, and a walk over many should touch one line of each.
-struct alignas(64) Scheduler::Timer {
+struct Scheduler::Timer {
     // Negative intervals and delays count as none.
     Timer(void* timerTarget, float timerInterval, unsigned timerRepeat, float timerDelay)
         : target(timerTarget),
@@ -23,18 +21,18 @@ struct alignas(64) Scheduler::Timer {
           repeat(timerRepeat) {}
 
     void* target = nullptr;
-    uint64_t startFrame = 0;
-    double elapsed = 0.0;
-    double interval = 0.0;
-    double delay = 0.0;
-    bool useDelay = false;
-    bool removed = false;
-    unsigned repeat = REPEAT_FOREVER;
-    unsigned timesExecuted = 0;
     Ref* keepAlive = nullptr;  // the target as a Ref, when it is one
     ScheduleMethod::Stored selector = nullptr;
     std::string key;
     Callback callback;
+    double interval = 0.0;
+    double delay = 0.0;
+    unsigned repeat = REPEAT_FOREVER;
+    unsigned timesExecuted = 0;
+    double elapsed = 0.0;
+    bool useDelay = false;
+    bool removed = false;
+    uint64_t startFrame = 0;
 };
 
 struct Scheduler::UpdateEntry {
@@ -60,31 +58,18 @@ Scheduler::Timer* Scheduler::findTimer(const void* target, ScheduleMethod::Store
 }
 
 template <class Entry>
-void Scheduler::markRetired(Entry& entry) {
+Scheduler::Callback Scheduler::markRetired(Entry& entry) {
     entry.removed = true;
-    needsCompact_ = true;
-    ++retired_;
-    // Outside the update the function goes at once, as if compacted; the entry waits.
-    if (!updating_) entry.callback = nullptr;
+    retired_.retired();
+    return std::move(entry.callback);
 }
 
-void Scheduler::retire(Timer& timer) {
-    markRetired(timer);
+Scheduler::Callback Scheduler::retire(Timer& timer) {
     if (const auto it = timersOf_.find(timer.target); it != timersOf_.end()) {
         std::erase(it->second, &timer);
         if (it->second.empty()) timersOf_.erase(it);
     }
-}
-
-void Scheduler::releaseCompaction() {
-    if (compactionHolds_ > 0) --compactionHolds_;
-    compactWhenIdle();
-}
-
-void Scheduler::compactWhenIdle() {
-    // Between frames only once the retired entries outnumber the live ones, so that removals one by
-    // one cost no pass over every timer each; the frame's update compacts at its end.
-    if (!updating_ && compactionHolds_ == 0 && retired_ * 2 >= timers_.size() + updates_.size()) compact();
+    return markRetired(timer);
 }
 
 void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
@@ -98,6 +83,7 @@ void Scheduler::addTimer(std::unique_ptr<Timer> timer, bool paused) {
     timer->startFrame = UpdatePhase::startFrameForNewWork();
     timersOf_[timer->target].push_back(timer.get());
     timers_.push_back(std::move(timer));
+    retired_.added();
 }
 
 void Scheduler::schedule(const ScheduleMethod& method, float interval, unsigned repeat, float delay, bool paused) {
@@ -127,8 +113,10 @@ void Scheduler::scheduleFunction(const Callback& callback, void* target, Ref* ke
 void Scheduler::unschedule(const std::string& key, const void* target) { unscheduleTimer(target, nullptr, key); }
 
 void Scheduler::unscheduleTimer(const void* target, ScheduleMethod::Stored selector, const std::string& key) {
-    if (Timer* t = findTimer(target, selector, key)) retire(*t);
-    compactWhenIdle();
+    Timer* t = findTimer(target, selector, key);
+    if (!t) return;
+    const Callback gone = retire(*t);
+    dropRetiredWhenDue();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const {
@@ -151,6 +139,7 @@ void Scheduler::addUpdate(const Callback& callback, void* target, Ref* keepAlive
     entry->order = nextOrder++;
     updateOf_[target] = entry.get();
     updates_.push_back(std::move(entry));
+    retired_.added();
 }
 
 void Scheduler::scheduleUpdateFunction(const Callback& callback, void* target, Ref* keepAlive, int priority,
@@ -160,29 +149,36 @@ void Scheduler::scheduleUpdateFunction(const Callback& callback, void* target, R
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    if (const auto it = updateOf_.find(target); it != updateOf_.end()) {
-        markRetired(*it->second);
-        updateOf_.erase(it);
-    }
-    compactWhenIdle();
+    const auto it = updateOf_.find(target);
+    if (it == updateOf_.end()) return;
+    const Callback gone = markRetired(*it->second);
+    updateOf_.erase(it);
+    dropRetiredWhenDue();
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    std::vector<Callback> gone;
     if (const auto it = timersOf_.find(target); it != timersOf_.end()) {
-        for (Timer* t : it->second) markRetired(*t);
+        for (Timer* t : it->second) gone.push_back(markRetired(*t));
         timersOf_.erase(it);
     }
-    unscheduleUpdate(target);
+    if (const auto it = updateOf_.find(target); it != updateOf_.end()) {
+        gone.push_back(markRetired(*it->second));
+        updateOf_.erase(it);
+    }
+    if (!gone.empty()) dropRetiredWhenDue();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : timers_) t->removed = true;
-    for (auto& u : updates_) u->removed = true;
+    std::vector<Callback> gone;
+    for (auto& t : timers_)
+        if (!t->removed) gone.push_back(markRetired(*t));
+    for (auto& u : updates_)
+        if (!u->removed) gone.push_back(markRetired(*u));
     timersOf_.clear();
     updateOf_.clear();
-    needsCompact_ = true;
     pausedTargets_.clear();
-    if (!updating_) compact();
+    dropRetiredWhenDue();
 }
 
 void Scheduler::pauseTarget(const void* target) { pausedTargets_.insert(target); }
@@ -204,10 +200,8 @@ std::size_t Scheduler::updateCount() const {
         std::count_if(updates_.begin(), updates_.end(), [](const auto& u) { return !u->removed; }));
 }
 
-void Scheduler::compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    retired_ = 0;
+void Scheduler::dropRetired() {
+    retired_.dropped();
     std::erase_if(timers_, [](const auto& t) { return t->removed; });
     std::erase_if(updates_, [](const auto& u) { return u->removed; });
 }
@@ -217,23 +211,30 @@ void Scheduler::fire(Timer& timer, float dt) {
     ++timer.timesExecuted;
     const bool last = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
     // Removed before the call, so that the call may schedule the same function anew.
-    if (last) retire(timer);
     if (timer.selector) {
-        (static_cast<Ref*>(timer.target)->*timer.selector)(dt);
+        const auto selector = timer.selector;
+        if (last) (void)retire(timer);
+        (static_cast<Ref*>(timer.target)->*selector)(dt);
     } else {
         // A copy: the call may replace or remove this timer's function.
-        const Callback callback = timer.callback;
+        const Callback callback = last ? retire(timer) : timer.callback;
         callback(dt);
     }
 }
 
 void Scheduler::update(float dt) {
     UpdatePhase::Guard phase;
-    const uint64_t frame = UpdatePhase::currentFrame();
-    const bool outer = !updating_;
-    updating_ = true;
+    {
+        const RetiredEntries::Walk walk(retired_);
+        runUpdates(dt);
+        runTimers(dt);
+    }
+    if (retired_.dueAfterWalk()) dropRetired();
+}
 
-    // Per-frame updates by priority; entries added during this update wait for the next frame.
+void Scheduler::runUpdates(float dt) {
+    // By priority; entries added during this update wait for the next frame.
+    const uint64_t frame = UpdatePhase::currentFrame();
     std::vector<UpdateEntry*> updates;
     updates.reserve(updates_.size());
     for (auto& u : updates_)
@@ -246,8 +247,11 @@ void Scheduler::update(float dt) {
         const Callback callback = u->callback;
         callback(dt);
     }
+}
 
-    // Timers in the order they were made; the list may grow while we walk it.
+void Scheduler::runTimers(float dt) {
+    // In the order they were made; the list may grow while we walk it.
+    const uint64_t frame = UpdatePhase::currentFrame();
     const std::size_t count = timers_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Timer* t = timers_[i].get();
@@ -266,11 +270,6 @@ void Scheduler::update(float dt) {
             t->elapsed -= std::floor((t->elapsed + kTimeEpsilon) / t->interval) * t->interval;
         if (t->elapsed < 0.0) t->elapsed = 0.0;
         fire(*t, dt);
-    }
-
-    if (outer) {
-        updating_ = false;
-        compact();
     }
 }
 

@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/RetiredEntries.h"
 #include "engine/scene/Selectors.h"
 
 namespace engine {
@@ -100,10 +101,6 @@ public:
     // Everything, system updates included (tests and director reset).
     void unscheduleAll();
 
-    // While held (holds nest), removals only mark entries; the last release compacts once.
-    void holdCompaction() { ++compactionHolds_; }
-    void releaseCompaction();
-
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
@@ -140,13 +137,18 @@ private:
     void addTimer(std::unique_ptr<Timer> timer, bool paused);
     void unscheduleTimer(const void* target, ScheduleMethod::Stored selector, const std::string& key);
     void addUpdate(const Callback& callback, void* target, Ref* keepAlive, int priority, bool paused);
+    void runUpdates(float dt);
+    void runTimers(float dt);
     void fire(Timer& timer, float dt);
-    // Marks a timer or update entry removed; compaction drops it later.
+    // Marks a timer or update entry removed and hands over its function, to be let go once the
+    // bookkeeping is done (letting go may free other nodes, which unschedule theirs).
     template <class Entry>
-    void markRetired(Entry& entry);
-    void retire(Timer& timer);  // also forgets it in its target's list
-    void compact();
-    void compactWhenIdle();
+    [[nodiscard]] Callback markRetired(Entry& entry);
+    [[nodiscard]] Callback retire(Timer& timer);  // also forgets it in its target's list
+    void dropRetired();
+    void dropRetiredWhenDue() {
+        if (retired_.dueAfterRemoval()) dropRetired();
+    }
 
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<UpdateEntry>> updates_;
@@ -154,10 +156,7 @@ private:
     // The live timers and update of each target, so that a target's own are found without a walk.
     std::unordered_map<const void*, std::vector<Timer*>> timersOf_;
     std::unordered_map<const void*, UpdateEntry*> updateOf_;
-    int compactionHolds_ = 0;
-    std::size_t retired_ = 0;  // entries marked removed since the last compaction
-    bool updating_ = false;
-    bool needsCompact_ = false;
+    RetiredEntries retired_;
 };
 
 }  // namespace engine
