@@ -1,6 +1,6 @@
 // The store on a disk that fills up: what the game set reads back, writes that did not commit
-// are kept and written once space returns, the log says so twice (not once a write), and
-// nothing that committed is ever lost.
+// are kept and written once space returns, the log says so twice (not once a write), nothing
+// that committed is ever lost, and a disk with room for the data keeps all of it.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -211,6 +211,62 @@ TEST_F(FullDiskTest, OnARealSmallDiskNothingSetIsLostOrDamaged) {
         });
     if (outcome == testsupport::ChildOutcome::MountRefused) GTEST_SKIP() << testsupport::kMountRefused;
     EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed);
+}
+
+// Keys and values the size of a story flag's, about 70 bytes together.
+std::string progressKey(int i) {
+    char key[48];
+    std::snprintf(key, sizeof key, "sim_open_story_conversation_%05d", i);
+    return key;
+}
+std::string progressValue(int i) {
+    char value[48];
+    std::snprintf(value, sizeof value, "progress-%05d-%026d", i, i * 7);
+    return value;
+}
+
+// 3,001 such values need a file of about 270 KiB. A disk with room for that (and for the log,
+// which stays small) keeps every one through exit and relaunch; a smaller one keeps every value
+// that was stored, and the values still in memory at exit are the only ones lost.
+TEST_F(FullDiskTest, ARealSmallDiskWithRoomForTheDataKeepsAllOfIt) {
+    struct Case {
+        size_t diskBytes;
+        bool roomForAll;
+    };
+    const Case cases[] = {{1024 * 1024, true}, {64 * 1024, false}};
+    const std::string folder = sandbox_.dir().path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diskBytes);
+        store()->close();
+        const auto outcome = testsupport::runWithPrivateMount(
+            [&] { return testsupport::mountTmpfs(folder, c.diskBytes); },
+            [&] {
+                const int total = 3001;
+                int acknowledged = 0;  // values 0 to acknowledged - 1 were all in the file
+                for (int i = 0; i < total; ++i) {
+                    store()->setStringForKey(progressKey(i), progressValue(i));
+                    store()->flush();
+                    if (store()->keptCount() == 0) acknowledged = i + 1;
+                }
+                sandbox_.relaunch();
+                int survived = 0;
+                for (int i = 0; i < total; ++i) {
+                    const std::string read = store()->getStringForKey(progressKey(i), "lost");
+                    // Only a value never acknowledged may be lost, and none may read wrong.
+                    if (read == "lost" && i >= acknowledged) continue;
+                    EXPECT_EQ(read, progressValue(i)) << i;
+                    ++survived;
+                }
+                EXPECT_GT(acknowledged, 0);
+                if (c.roomForAll) {
+                    EXPECT_EQ(survived, total);
+                }
+                EXPECT_TRUE(store()->checkIntegrity());
+                store()->close();
+            });
+        if (outcome == testsupport::ChildOutcome::MountRefused) GTEST_SKIP() << testsupport::kMountRefused;
+        EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed);
+    }
 }
 
 }  // namespace
