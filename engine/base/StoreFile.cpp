@@ -11,9 +11,14 @@ constexpr const char* kUpsert = "INSERT OR REPLACE INTO entries(key, value) VALU
 
 // WAL with NORMAL sync: a commit is one append to the log without waiting for the disk,
 // which a killed process cannot undo; the file stays consistent even on power loss.
+// The log is folded into the file every 32 pages and cut back to that size afterwards
+// (SQLite's default lets it reach 4 MB): on a nearly full disk the space goes to the data,
+// not to old copies of its pages. Each fold costs a few syncs, so not after every commit.
 constexpr const char* kSetup =
     "PRAGMA journal_mode = WAL;"
-    "PRAGMA synchronous = NORMAL;";
+    "PRAGMA synchronous = NORMAL;"
+    "PRAGMA wal_autocheckpoint = 32;"
+    "PRAGMA journal_size_limit = 131072;";
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries(key BLOB PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 

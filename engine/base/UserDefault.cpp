@@ -79,12 +79,14 @@ void UserDefault::moveAside(const std::string& path, const std::string& why) {
 }
 
 void UserDefault::close() {
-    commitKept();
+    commitKept(Try::Now);
     file_.close();
     kept_.clear();
     path_.clear();
     readOnly_ = false;
     failing_ = false;
+    callsSinceTry_ = 0;
+    keptAtTry_ = 0;
 }
 
 bool UserDefault::lookup(const std::string& key, Value& out) {
@@ -125,20 +127,26 @@ std::string UserDefault::getStringForKey(const std::string& key, const std::stri
 void UserDefault::store(const std::string& key, Value value) {
     ensureOpen();
     kept_[key] = std::move(value);
-    commitKept();
+    ++callsSinceTry_;
+    commitKept(Try::WhenDue);
 }
 
-void UserDefault::commitKept() {
+void UserDefault::commitKept(Try when) {
     if (kept_.empty() || readOnly_ || !file_.isOpen()) return;
+    // A try rewrites every kept value; spacing the tries by the number of values bounds what
+    // they cost per call, however long the disk stays full.
+    if (failing_ && when == Try::WhenDue && callsSinceTry_ < keptAtTry_) return;
     std::string error;
     bool stored = file_.write(kept_, error);
     // On a full disk the log may hold the space the write needs: when writing starts failing,
     // fold the log into the file and try again (a checkpoint costs a sync, so not every time).
     if (!stored && !failing_ && file_.checkpoint()) stored = file_.write(kept_, error);
     if (!stored) {
+        callsSinceTry_ = 0;
+        keptAtTry_ = kept_.size();
         if (!failing_) {
             failing_ = true;
-            log("UserDefault: cannot store values (%s); keeping them in memory and trying again at each write",
+            log("UserDefault: cannot store values (%s); keeping them in memory and trying again as writes go on",
                 error.c_str());
         }
         return;
@@ -160,7 +168,12 @@ void UserDefault::setFloatForKey(const std::string& key, float value) { store(ke
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) { store(key, Value(value)); }
 
-void UserDefault::flush() { commitKept(); }
+void UserDefault::flush() {
+    ++callsSinceTry_;
+    commitKept(Try::WhenDue);
+}
+
+void UserDefault::writeKeptNow() { commitKept(Try::Now); }
 
 bool UserDefault::checkIntegrity() {
     if (!ensureOpen()) return false;

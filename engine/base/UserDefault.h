@@ -5,9 +5,12 @@
 // - Every set commits on its own, so a value whose set has returned survives the process
 //   being killed at any later moment.
 // - A set that cannot commit (a full disk, say) is kept in memory and reads back as set; the
-//   kept values are written with the next set, at flush() and when the application goes to
-//   the background, all in one transaction, until they commit. One log line says when
-//   writing starts failing and one when it works again.
+//   kept values are written all in one transaction, until they commit. While writing fails,
+//   a set or flush() tries them again only once there have been as many sets and flushes
+//   since the last try as values were kept then: each try rewrites them all, so this bounds
+//   the tries to about two values a call however many are kept. writeKeptNow() (going to
+//   the background) and close() try at once. One log line says when writing starts failing
+//   and one when it works again.
 // - Keys and texts are stored byte for byte (bound parameters, never pasted into SQL).
 // - A missing file starts empty. A file that is damaged or not a store is moved aside
 //   (kept, renamed, logged) and a new empty store is used, so the game still starts.
@@ -42,8 +45,11 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
-    // Writes the values kept from sets that did not commit; nothing to do when none are kept.
+    // Writes the values kept from sets that did not commit, when a try is due (see above);
+    // nothing to do when none are kept.
     void flush();
+    // Tries the kept values now, due or not: for moments after which the process may end.
+    void writeKeptNow();
 
     // Tries the kept values once more, then closes the file and forgets them; the next use
     // opens the store again from the data folder then in force (tests use this to simulate
@@ -71,13 +77,17 @@ private:
     // The value set in this run or stored under `key`; false when neither.
     bool lookup(const std::string& key, Value& out);
     void store(const std::string& key, Value value);
-    void commitKept();
+    enum class Try { WhenDue, Now };
+    void commitKept(Try when);
 
     StoreFile file_;
     std::map<std::string, Value> kept_;
     std::string path_;
     bool readOnly_ = false;
     bool failing_ = false;
+    // While failing: sets and flushes since the last try, and how many values it tried.
+    std::size_t callsSinceTry_ = 0;
+    std::size_t keptAtTry_ = 0;
 };
 
 }  // namespace engine

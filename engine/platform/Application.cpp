@@ -33,7 +33,7 @@ void Application::enterBackground() {
     if (!launched_) return;
     applicationDidEnterBackground();
     // The system may end a process in the background: a last try at what a full disk refused.
-    UserDefault::getInstance()->flush();
+    UserDefault::getInstance()->writeKeptNow();
 }
 
 void Application::enterForeground() {

@@ -1,6 +1,7 @@
 // The store on a disk that fills up: what the game set reads back, writes that did not commit
-// are kept and written once space returns, the log says so twice (not once a write), and
-// nothing that committed is ever lost.
+// are kept and written once space returns (tried again at a pace that keeps a long spell
+// cheap), the log says so twice (not once a write), nothing that committed is ever lost, and a
+// disk with room for the data keeps all of it.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -89,7 +90,7 @@ TEST_F(FullDiskTest, WhatWasSetReadsBackAndIsWrittenOnceSpaceReturns) {
     EXPECT_EQ(loggedCount(kRecovers), 0u);
 
     vfs_.failWrites(false);
-    store()->flush();
+    store()->writeKeptNow();
     EXPECT_EQ(store()->keptCount(), 0u);
     EXPECT_EQ(loggedCount(kStartsFailing), 1u);
     EXPECT_EQ(loggedCount(kRecovers), 1u);
@@ -110,17 +111,20 @@ TEST_F(FullDiskTest, WhatWasSetReadsBackAndIsWrittenOnceSpaceReturns) {
     EXPECT_EQ(loggedCount(kRecovers), 2u);
 }
 
-TEST_F(FullDiskTest, KeptValuesAreRetriedAtTheNextWriteAFlushAndTheBackground) {
+// Sets and flushes try the kept values again within as many calls as values are kept; going to
+// the background tries at once.
+TEST_F(FullDiskTest, KeptValuesAreRetriedAsWritesGoOnAndAtOnceInTheBackground) {
     BareApplication app;
     ASSERT_TRUE(app.launch());
     struct Case {
         const char* when;
         std::function<void()> retry;
+        bool atOnce;
     };
     const Case cases[] = {
-        {"the next write", [&] { store()->setIntegerForKey("sim_total_scratch", 1); }},
-        {"a flush", [&] { store()->flush(); }},
-        {"going to the background", [&] { app.enterBackground(); }},
+        {"writes", [&] { store()->setIntegerForKey("sim_total_scratch", 1); }, false},
+        {"flushes", [&] { store()->flush(); }, false},
+        {"going to the background", [&] { app.enterBackground(); }, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -131,13 +135,54 @@ TEST_F(FullDiskTest, KeptValuesAreRetriedAtTheNextWriteAFlushAndTheBackground) {
         setEveryKind(n);
         store()->flush();
         app.enterBackground();
-        ASSERT_GT(store()->keptCount(), 0u);
+        const size_t kept = store()->keptCount();
+        ASSERT_GT(kept, 0u);
         vfs_.failWrites(false);
-        c.retry();
+        size_t calls = 0;
+        while (store()->keptCount() > 0 && calls <= kept) {
+            c.retry();
+            ++calls;
+        }
         EXPECT_EQ(store()->keptCount(), 0u);
+        EXPECT_LE(calls, c.atOnce ? 1u : kept);
         sandbox_.relaunch();
         expectEveryKind(n);
     }
+}
+
+// Each try rewrites every kept value; over a long spell of new keys (set and flushed, as the
+// game does) the tries still write about two values a call, not one per kept value.
+TEST_F(FullDiskTest, WhileWritingFailsTheTriesCostAboutTwoValuesACall) {
+    openStore();
+    vfs_.failWrites(true);
+    size_t calls = 0;
+    size_t tries = 0;
+    size_t valuesTried = 0;
+    auto call = [&](const std::function<void()>& f) {
+        const int refusedBefore = vfs_.refusedWrites();
+        f();
+        ++calls;
+        if (vfs_.refusedWrites() > refusedBefore) {
+            ++tries;
+            valuesTried += store()->keptCount();
+        }
+    };
+    const int keys = 2000;
+    for (int i = 0; i < keys; ++i) {
+        call([&] { store()->setBoolForKey("sim_batch_" + std::to_string(i), true); });
+        call([&] { store()->flush(); });
+        if (i % 4 == 0) call([&] { store()->setIntegerForKey("sim_total_exp_item", i); });
+    }
+    EXPECT_EQ(store()->keptCount(), static_cast<size_t>(keys) + 1);
+    EXPECT_LE(valuesTried, 2 * calls + 2);
+    EXPECT_GE(tries, 8u) << "the kept values must still be tried as writes go on";
+
+    vfs_.failWrites(false);
+    for (size_t i = 0; i <= static_cast<size_t>(keys) + 1 && store()->keptCount() > 0; ++i) store()->flush();
+    EXPECT_EQ(store()->keptCount(), 0u);
+    sandbox_.relaunch();
+    for (int i = 0; i < keys; ++i) EXPECT_TRUE(store()->getBoolForKey("sim_batch_" + std::to_string(i))) << i;
+    EXPECT_EQ(store()->getIntegerForKey("sim_total_exp_item", -1), keys - 4);
 }
 
 // Writes acknowledged only once nothing is kept any more survive a kill at any moment, also
@@ -199,10 +244,12 @@ TEST_F(FullDiskTest, OnARealSmallDiskNothingSetIsLostOrDamaged) {
             EXPECT_GT(store()->keptCount(), 0u);
 
             fs::remove(ballast);
-            set("sim_current_exp", "8");
+            store()->writeKeptNow();
             EXPECT_EQ(store()->keptCount(), 0u);
             EXPECT_EQ(loggedCount(kRecovers), 1u);
             EXPECT_EQ(fs::file_size(sandbox_.storeFile() + "-wal"), 0u);
+            set("sim_current_exp", "8");
+            EXPECT_EQ(store()->keptCount(), 0u);
 
             sandbox_.relaunch();
             for (const auto& [key, value] : expected) EXPECT_EQ(store()->getStringForKey(key, "lost"), value) << key;
@@ -211,6 +258,62 @@ TEST_F(FullDiskTest, OnARealSmallDiskNothingSetIsLostOrDamaged) {
         });
     if (outcome == testsupport::ChildOutcome::MountRefused) GTEST_SKIP() << testsupport::kMountRefused;
     EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed);
+}
+
+// Keys and values the size of a story flag's, about 70 bytes together.
+std::string progressKey(int i) {
+    char key[48];
+    std::snprintf(key, sizeof key, "sim_open_story_conversation_%05d", i);
+    return key;
+}
+std::string progressValue(int i) {
+    char value[48];
+    std::snprintf(value, sizeof value, "progress-%05d-%026d", i, i * 7);
+    return value;
+}
+
+// 3,001 such values need a file of about 270 KiB. A disk with room for that (and for the log,
+// which stays small) keeps every one through exit and relaunch; a smaller one keeps every value
+// that was stored, and the values still in memory at exit are the only ones lost.
+TEST_F(FullDiskTest, ARealSmallDiskWithRoomForTheDataKeepsAllOfIt) {
+    struct Case {
+        size_t diskBytes;
+        bool roomForAll;
+    };
+    const Case cases[] = {{1024 * 1024, true}, {64 * 1024, false}};
+    const std::string folder = sandbox_.dir().path();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.diskBytes);
+        store()->close();
+        const auto outcome = testsupport::runWithPrivateMount(
+            [&] { return testsupport::mountTmpfs(folder, c.diskBytes); },
+            [&] {
+                const int total = 3001;
+                int acknowledged = 0;  // values 0 to acknowledged - 1 were all in the file
+                for (int i = 0; i < total; ++i) {
+                    store()->setStringForKey(progressKey(i), progressValue(i));
+                    store()->flush();
+                    if (store()->keptCount() == 0) acknowledged = i + 1;
+                }
+                sandbox_.relaunch();
+                int survived = 0;
+                for (int i = 0; i < total; ++i) {
+                    const std::string read = store()->getStringForKey(progressKey(i), "lost");
+                    // Only a value never acknowledged may be lost, and none may read wrong.
+                    if (read == "lost" && i >= acknowledged) continue;
+                    EXPECT_EQ(read, progressValue(i)) << i;
+                    ++survived;
+                }
+                EXPECT_GT(acknowledged, 0);
+                if (c.roomForAll) {
+                    EXPECT_EQ(survived, total);
+                }
+                EXPECT_TRUE(store()->checkIntegrity());
+                store()->close();
+            });
+        if (outcome == testsupport::ChildOutcome::MountRefused) GTEST_SKIP() << testsupport::kMountRefused;
+        EXPECT_EQ(outcome, testsupport::ChildOutcome::Passed);
+    }
 }
 
 }  // namespace
