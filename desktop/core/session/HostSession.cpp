@@ -133,12 +133,12 @@ bool HostSession::prepareProcess() {
     if (options_.utcOffsetSeconds) engine::LocalTime::setUtcOffset(*options_.utcOffsetSeconds);
     if (options_.clock) {
         // After the zone: a local time is the session's, as the script's clock step reads it.
-        const std::optional<int64_t> pinned = parseLocalClock(*options_.clock);
-        if (!pinned) {
-            engine::log("desktop: the clock \"%s\" is no time", options_.clock->c_str());
+        const ClockReading pinned = readLocalClock(*options_.clock);
+        if (!pinned.seconds) {
+            engine::log("desktop: --clock \"%s\" is no time: %s", options_.clock->c_str(), pinned.fault.c_str());
             return false;
         }
-        engine::WallClock::set(*pinned);
+        engine::WallClock::set(*pinned.seconds);
     }
 
     engine::SimpleAudioEngine::getInstance()->setBackend(
