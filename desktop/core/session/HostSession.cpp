@@ -203,7 +203,8 @@ void HostSession::runFrame(float dt) {
             wallClockCarry_ -= static_cast<double>(whole);
         }
     }
-    video_.tick(static_cast<double>(dt));
+    // A phone pauses a playing video with the app, so none ends while the game is away.
+    if (!inBackground_) video_.tick(static_cast<double>(dt));
     stampRecorder();
     noteSceneChange();
 }
