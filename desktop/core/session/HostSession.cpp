@@ -9,6 +9,7 @@
 #include "desktop/core/record/ClassName.h"
 #include "desktop/core/record/EventRecorder.h"
 #include "desktop/core/session/LocalClock.h"
+#include "desktop/core/session/StopSignals.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
@@ -191,7 +192,7 @@ bool HostSession::launch() {
 double HostSession::frameInterval() const { return engine::Director::getInstance()->getAnimationInterval(); }
 
 void HostSession::runFrame(float dt) {
-    if (!launched_ || ended_) return;
+    if (!launched_ || ended()) return;
     if (dt <= 0.0f) dt = static_cast<float>(frameInterval());
     engine::Director::getInstance()->mainLoop(dt);
     // A pinned wall clock moves with the frames (also while the loop is stopped), in whole seconds.
@@ -230,7 +231,7 @@ void HostSession::enterForeground() {
 }
 
 bool HostSession::ended() const {
-    if (ended_) return true;
+    if (ended_ || stopSignal() != 0) return true;
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     return launched_ && view && view->isEndRequested();
 }
