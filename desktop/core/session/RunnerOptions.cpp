@@ -109,6 +109,7 @@ std::string runnerUsage(const std::string& program, bool headless) {
         "  --phone NAME         a named frame: tall (640x1136), tablet (768x1024), android (720x1280)\n"
         "  --no-jvm             run without the embedded JVM (every host call does nothing)\n"
         "  --demo               the runner's demo scene instead of the game\n"
+        "  --test-scene         the game starts on its developer test scene instead of the splash\n"
         "  --video OUTCOME      how pretend videos end: watched, lp-fails, fails (default watched)\n"
         "  --video-seconds S    how long a pretend video plays (default 1.5)\n"
         "  --record FILE        write what happens as JSON Lines\n"
@@ -127,7 +128,7 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
         parsed.error = why;
         return parsed;
     };
-    static const std::set<std::string> kFlags = {"--fresh-data", "--keep-data", "--no-jvm", "--demo",
+    static const std::set<std::string> kFlags = {"--fresh-data", "--keep-data", "--no-jvm", "--demo", "--test-scene",
                                                  "--verbose",    "--mute",      "--help",   "-h"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -171,6 +172,8 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
             o.withJvm = false;
         } else if (arg == "--demo") {
             o.demo = true;
+        } else if (arg == "--test-scene") {
+            o.testScene = true;
         } else if (arg == "--video") {
             if (*v != "watched" && *v != "lp-fails" && *v != "fails") {
                 return fail("--video needs watched, lp-fails or fails, got \"" + *v + "\"");
@@ -202,6 +205,7 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
         }
     }
     if (!o.dataDir.empty() && o.freshData) return fail("--data and --fresh-data exclude each other");
+    if (o.demo && o.testScene) return fail("--demo and --test-scene exclude each other");
     if (o.keepData && !o.freshData) return fail("--keep-data keeps a --fresh-data folder; give both");
     return parsed;
 }

@@ -25,6 +25,7 @@ struct RunnerOptions {
     engine::Size frameSize{640.0f, 1136.0f};  // --frame WxH or --phone NAME
     bool withJvm = true;                      // --no-jvm: every host call does nothing
     bool demo = false;                        // --demo: the runner's own demo scene instead of the game
+    bool testScene = false;                   // --test-scene: the game starts on its developer test scene
     // The pretend video of the rewarded-video stand-in: "watched", "lp-fails" or "fails".
     std::string videoOutcome = "watched";  // --video
     double videoSeconds = 1.5;             // --video-seconds

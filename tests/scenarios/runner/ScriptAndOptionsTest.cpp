@@ -75,6 +75,7 @@ TEST(RunnerOptionsTest, OptionsAndTheirMistakes) {
         {{"--clock", "2026-02-30T00:00:00"}, true, "--clock \"2026-02-30T00:00:00\" is no time: 2026-02 has no day 30"},
         {{"--data", "d", "--fresh-data"}, true, "exclude each other"},
         {{"--keep-data"}, true, "give both"},
+        {{"--demo", "--test-scene"}, true, "exclude each other"},
         {{"--script", "s.txt"}, false, "unknown option"},
         {{"--scale", "0"}, false, "--scale needs"},
     };
