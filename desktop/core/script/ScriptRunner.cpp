@@ -161,7 +161,8 @@ bool ScriptRunner::press(const ScriptStep& step) {
     const PressTarget target = findPressTarget(session_.runningScene(), step.args[0], shownDesignArea());
     if (!target.node && !target.refusal.empty())
         return fail(step, "\"" + step.args[0] + "\" cannot be tapped: it is " + target.refusal);
-    if (!target.node) return fail(step, "nothing visible named or titled \"" + step.args[0] + "\" in the running scene");
+    if (!target.node)
+        return fail(step, "nothing visible named or titled \"" + step.args[0] + "\" in the running scene");
     if (recorder_) recorder_->record("press", {{"name", step.args[0]}, {"at", {target.at.x, target.at.y}}});
     tapAt(target.at.x, target.at.y);
     return true;

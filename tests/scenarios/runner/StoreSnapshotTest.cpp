@@ -27,7 +27,8 @@ TEST(StoreSnapshotTest, AReadOnlyDataFolderListsTheStoredProgressAndThisRunsValu
             ASSERT_TRUE(run.run("store sim_total_game_clear 1\nsnapshot store\n").completed) << run.outcome.error;
             const auto stores = run.recorder.recordsOf("store");
             ASSERT_EQ(stores.size(), 1U);
-            EXPECT_EQ(stores[0]["values"], nlohmann::json({{"sim_main_character_level", 3}, {"sim_total_game_clear", 1}}));
+            EXPECT_EQ(stores[0]["values"],
+                      nlohmann::json({{"sim_main_character_level", 3}, {"sim_total_game_clear", 1}}));
             EXPECT_TRUE(run.logged("will not be kept")) << "the game's store read the folder read-only";
         });
     if (outcome == testsupport::ChildOutcome::MountRefused) GTEST_SKIP() << testsupport::kMountRefused;
