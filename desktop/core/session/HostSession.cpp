@@ -192,7 +192,7 @@ bool HostSession::launch() {
 double HostSession::frameInterval() const { return engine::Director::getInstance()->getAnimationInterval(); }
 
 void HostSession::runFrame(float dt) {
-    if (!launched_ || ended()) return;
+    if (!launched_ || ended_ || stopSignal() != 0) return;
     if (dt <= 0.0f) dt = static_cast<float>(frameInterval());
     engine::Director::getInstance()->mainLoop(dt);
     // A pinned wall clock moves with the frames (also while the loop is stopped), in whole seconds.
