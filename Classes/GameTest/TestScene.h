@@ -1,6 +1,6 @@
 #pragma once
 // A developer's scene with text menus for trying out the story list and music. Nothing in the
-// game opens it; switch to createScene() by hand.
+// game opens it; the desktop runner's --test-scene starts on it.
 #include "engine/base/Ref.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Layer.h"

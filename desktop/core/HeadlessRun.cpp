@@ -6,6 +6,7 @@
 #include "desktop/core/render/SceneRenderer.h"
 #include "desktop/core/script/ScriptRunner.h"
 #include "desktop/core/session/HostSession.h"
+#include "desktop/core/session/StopSignals.h"
 #include "engine/scene/Director.h"
 
 namespace desktop {
@@ -41,6 +42,11 @@ HeadlessOutcome runHeadless(const RunnerOptions& options, const Script& script, 
             ScriptRunner runner(session, renderer, &recorder, options.outDir);
             outcome.completed = runner.run(script);
             outcome.error = runner.error();
+            if (const int signal = stopSignal()) {
+                outcome.completed = false;
+                outcome.error = std::string("stopped by ") + stopSignalName(signal);
+                recorder.record("error", {{"message", outcome.error}});
+            }
             outcome.frames = engine::Director::getInstance()->getTotalFrames();
         } else {
             outcome.error = "the session did not launch";

@@ -7,8 +7,10 @@
 
 #include "desktop/core/HeadlessRun.h"
 #include "desktop/core/record/EventRecorder.h"
+#include "desktop/core/session/StopSignals.h"
 
 int main(int argc, char** argv) {
+    desktop::catchStopSignals();
     const std::vector<std::string> args(argv + 1, argv + argc);
     desktop::ParsedOptions parsed = desktop::parseRunnerOptions(args, true);
     if (parsed.helpAsked || !parsed.ok) {
@@ -38,5 +40,7 @@ int main(int argc, char** argv) {
     if (!outcome.completed) std::fprintf(stderr, "raisegame-headless: %s\n", outcome.error.c_str());
     std::printf("raisegame-headless: %s after %llu frames; record: %s\n", outcome.completed ? "done" : "stopped",
                 static_cast<unsigned long long>(outcome.frames), options.recordPath.c_str());
+    // Everything is taken down by now (the fresh data folder too): end as the signal asked.
+    desktop::endByStopSignal();
     return outcome.exitCode();
 }

@@ -7,17 +7,11 @@
 #include "desktop/core/record/EventRecorder.h"
 #include "desktop/core/render/SceneRenderer.h"
 #include "desktop/core/session/HostSession.h"
+#include "desktop/core/session/StopSignals.h"
 #include "desktop/window/GameWindow.h"
 
-int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    desktop::ParsedOptions parsed = desktop::parseRunnerOptions(args, false);
-    if (parsed.helpAsked || !parsed.ok) {
-        if (!parsed.ok) std::fprintf(stderr, "raisegame: %s\n", parsed.error.c_str());
-        std::fputs(desktop::runnerUsage("raisegame", false).c_str(), parsed.ok ? stdout : stderr);
-        return parsed.ok ? 0 : 2;
-    }
-    const desktop::RunnerOptions& options = parsed.options;
+namespace {
+int play(const desktop::RunnerOptions& options) {
     const int frameWidth = static_cast<int>(options.frameSize.width);
     const int frameHeight = static_cast<int>(options.frameSize.height);
 
@@ -49,5 +43,24 @@ int main(int argc, char** argv) {
         }
     }
     recorder.detach();
+    return code;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before the window: SDL takes SIGINT and SIGTERM only while nobody else has.
+    desktop::catchStopSignals();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    desktop::ParsedOptions parsed = desktop::parseRunnerOptions(args, false);
+    if (parsed.helpAsked || !parsed.ok) {
+        if (!parsed.ok) std::fprintf(stderr, "raisegame: %s\n", parsed.error.c_str());
+        std::fputs(desktop::runnerUsage("raisegame", false).c_str(), parsed.ok ? stdout : stderr);
+        return parsed.ok ? 0 : 2;
+    }
+    const int code = play(parsed.options);
+    if (const int signal = desktop::stopSignal())
+        std::fprintf(stderr, "raisegame: stopped by %s\n", desktop::stopSignalName(signal));
+    // The window and the session are gone (the fresh data folder too): end as the signal asked.
+    desktop::endByStopSignal();
     return code;
 }

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 constexpr const char* kSelect = "SELECT value FROM entries WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO entries(key, value) VALUES(?1, ?2)";
+constexpr const char* kSelectAll = "SELECT key, value FROM entries ORDER BY key";
 
 // WAL with NORMAL sync: a commit is one append to the log without waiting for the disk,
 // which a killed process cannot undo; the file stays consistent even on power loss.
@@ -55,19 +56,19 @@ bool checkAnswersOk(sqlite3* db, const char* pragma, std::string& error, bool& a
     return ok;
 }
 
-Value columnValue(sqlite3_stmt* stmt) {
-    switch (sqlite3_column_type(stmt, 0)) {
+Value columnValue(sqlite3_stmt* stmt, int column = 0) {
+    switch (sqlite3_column_type(stmt, column)) {
         case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(stmt, 0);
+            const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
             if (v > 0x7fffffffLL || v < -0x7fffffffLL - 1) return Value(static_cast<double>(v));
             return Value(static_cast<int>(v));
         }
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(stmt, 0));
+            return Value(sqlite3_column_double(stmt, column));
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* bytes = sqlite3_column_blob(stmt, 0);
-            const int size = sqlite3_column_bytes(stmt, 0);
+            const void* bytes = sqlite3_column_blob(stmt, column);
+            const int size = sqlite3_column_bytes(stmt, column);
             return Value(std::string(static_cast<const char*>(bytes), bytes ? static_cast<size_t>(size) : 0));
         }
         default:
@@ -195,6 +196,20 @@ bool StoreFile::read(const std::string& key, Value& out, std::string& error) {
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
     return found;
+}
+
+bool StoreFile::readAll(std::map<std::string, Value>& out, std::string& error) {
+    if (!db_) return false;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, kSelectAll, -1, &stmt, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) out[columnValue(stmt, 0).asString()] = columnValue(stmt, 1);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
 }
 
 bool StoreFile::writeEntry(const std::string& key, const Value& value) {

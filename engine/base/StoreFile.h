@@ -31,6 +31,8 @@ public:
     // The value stored under `key`: integers as int (wider ones as double), reals as double,
     // texts and blobs as string. False when the key is absent or cannot be read (then `error`).
     bool read(const std::string& key, Value& out, std::string& error);
+    // Every stored entry, read as `read` reads one; false (then `error`) when they cannot be listed.
+    bool readAll(std::map<std::string, Value>& out, std::string& error);
     // Commits every entry (ints, doubles, strings) at once, or none of them.
     bool write(const std::map<std::string, Value>& entries, std::string& error);
     // Copies the write-ahead log into the file and truncates it to nothing.

@@ -102,6 +102,14 @@ bool UserDefault::lookup(const std::string& key, Value& out) {
     return false;
 }
 
+std::map<std::string, Value> UserDefault::allValues() {
+    std::map<std::string, Value> values;
+    std::string error;
+    if (file_.isOpen() && !file_.readAll(values, error)) log("UserDefault: cannot list the store: %s", error.c_str());
+    for (const auto& [key, value] : kept_) values[key] = value;
+    return values;
+}
+
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     Value v;
     return lookup(key, v) ? v.asBool() : defaultValue;

@@ -45,6 +45,11 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setStringForKey(const std::string& key, const std::string& value);
 
+    // Every value as the getters read it: the stored ones, with this run's sets that are not in
+    // the file yet (a read-only folder, a full disk) over them. For tools that list the store;
+    // listing opens nothing, so before the first use it is empty.
+    std::map<std::string, Value> allValues();
+
     // Writes the values kept from sets that did not commit, when a try is due (see above);
     // nothing to do when none are kept.
     void flush();

@@ -1,7 +1,5 @@
 #include "desktop/core/record/Snapshots.h"
 
-#include <sqlite3.h>
-
 #include "desktop/core/record/ClassName.h"
 #include "engine/base/Log.h"
 #include "engine/base/UserDefault.h"
@@ -23,19 +21,18 @@ nlohmann::json frameOf(const engine::Sprite& sprite) {
             {"rotated", sprite.isTextureRectRotated()}};
 }
 
-nlohmann::json columnJson(sqlite3_stmt* stmt, int column) {
-    switch (sqlite3_column_type(stmt, column)) {
-        case SQLITE_INTEGER:
-            return sqlite3_column_int64(stmt, column);
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(stmt, column);
-        case SQLITE_NULL:
+nlohmann::json valueJson(const engine::Value& value) {
+    switch (value.getType()) {
+        case engine::Value::Type::BOOLEAN:
+        case engine::Value::Type::INTEGER:
+            return value.asInt();
+        case engine::Value::Type::FLOAT:
+        case engine::Value::Type::DOUBLE:
+            return value.asDouble();
+        case engine::Value::Type::NONE:
             return nullptr;
-        default: {
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
-            const int size = sqlite3_column_bytes(stmt, column);
-            return std::string(bytes ? bytes : "", bytes ? static_cast<std::size_t>(size) : 0U);
-        }
+        default:
+            return value.asString();
     }
 }
 }  // namespace
@@ -67,26 +64,10 @@ nlohmann::json nodeTree(const engine::Node& node) {
 }
 
 nlohmann::json storedValues() {
+    // Through the game's own store, so the listing is what the game reads (a read-only folder,
+    // values of this run that could not be written).
     nlohmann::json out = nlohmann::json::object();
-    const std::string path = engine::UserDefault::getInstance()->filePath();
-    if (path.empty()) return out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        engine::log("desktop: cannot read the store \"%s\": %s", path.c_str(), db ? sqlite3_errmsg(db) : "no memory");
-        sqlite3_close(db);
-        return out;
-    }
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries ORDER BY key", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const nlohmann::json key = columnJson(stmt, 0);
-            out[key.is_string() ? key.get<std::string>() : key.dump()] = columnJson(stmt, 1);
-        }
-    } else {
-        engine::log("desktop: cannot list the store: %s", sqlite3_errmsg(db));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
+    for (const auto& [key, value] : engine::UserDefault::getInstance()->allValues()) out[key] = valueJson(value);
     return out;
 }
 

@@ -13,8 +13,8 @@ namespace desktop {
 // and per kind the frame (sprites) or the text (labels).
 nlohmann::json nodeTree(const engine::Node& node);
 
-// Every key of the key-value store with its stored value; an empty object while no store file
-// is open.
+// Every key of the key-value store with its value as the game reads it; an empty object before
+// the store's first use.
 nlohmann::json storedValues();
 
 }  // namespace desktop

@@ -158,12 +158,13 @@ bool ScriptRunner::touch(const ScriptStep& step) {
 }
 
 bool ScriptRunner::press(const ScriptStep& step) {
-    engine::Node* node = findPressTarget(session_.runningScene(), step.args[0]);
-    if (!node) return fail(step, "nothing visible named or titled \"" + step.args[0] + "\" in the running scene");
-    float x = 0, y = 0;
-    nodeCentre(*node, x, y);
-    if (recorder_) recorder_->record("press", {{"name", step.args[0]}, {"at", {x, y}}});
-    tapAt(x, y);
+    const PressTarget target = findPressTarget(session_.runningScene(), step.args[0], shownDesignArea());
+    if (!target.node && !target.refusal.empty())
+        return fail(step, "\"" + step.args[0] + "\" cannot be tapped: it is " + target.refusal);
+    if (!target.node)
+        return fail(step, "nothing visible named or titled \"" + step.args[0] + "\" in the running scene");
+    if (recorder_) recorder_->record("press", {{"name", step.args[0]}, {"at", {target.at.x, target.at.y}}});
+    tapAt(target.at.x, target.at.y);
     return true;
 }
 
@@ -178,9 +179,9 @@ bool ScriptRunner::clock(const ScriptStep& step) {
         if (!engine::WallClock::isFixed()) engine::WallClock::set(engine::WallClock::now());
         engine::WallClock::advance(delta);
     } else {
-        const auto t = parseLocalClock(text);
-        if (!t) return fail(step, "needs seconds since 1970 or YYYY-MM-DDTHH:MM:SS");
-        engine::WallClock::set(*t);
+        const ClockReading t = readLocalClock(text);
+        if (!t.seconds) return fail(step, "\"" + text + "\" is no time: " + t.fault);
+        engine::WallClock::set(*t.seconds);
     }
     if (recorder_) recorder_->record("clock", {{"now", engine::WallClock::now()}});
     return true;
@@ -190,9 +191,10 @@ bool ScriptRunner::date(const ScriptStep& step) {
     const std::tm local = engine::LocalTime::at(engine::WallClock::now());
     char timeOfDay[16];
     std::snprintf(timeOfDay, sizeof timeOfDay, "T%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
-    const auto t = parseLocalClock(step.args[0] + timeOfDay);
-    if (!t || step.args[0].size() != 10) return fail(step, "needs YYYY-MM-DD");
-    engine::WallClock::set(*t);
+    if (step.args[0].size() != 10) return fail(step, "needs YYYY-MM-DD");
+    const ClockReading t = readLocalClock(step.args[0] + timeOfDay);
+    if (!t.seconds) return fail(step, "\"" + step.args[0] + "\" is no date: " + t.fault);
+    engine::WallClock::set(*t.seconds);
     if (recorder_) recorder_->record("clock", {{"now", engine::WallClock::now()}});
     return true;
 }

@@ -9,6 +9,7 @@
 #include "desktop/core/record/ClassName.h"
 #include "desktop/core/record/EventRecorder.h"
 #include "desktop/core/session/LocalClock.h"
+#include "desktop/core/session/StopSignals.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
@@ -133,12 +134,12 @@ bool HostSession::prepareProcess() {
     if (options_.utcOffsetSeconds) engine::LocalTime::setUtcOffset(*options_.utcOffsetSeconds);
     if (options_.clock) {
         // After the zone: a local time is the session's, as the script's clock step reads it.
-        const std::optional<int64_t> pinned = parseLocalClock(*options_.clock);
-        if (!pinned) {
-            engine::log("desktop: the clock \"%s\" is no time", options_.clock->c_str());
+        const ClockReading pinned = readLocalClock(*options_.clock);
+        if (!pinned.seconds) {
+            engine::log("desktop: --clock \"%s\" is no time: %s", options_.clock->c_str(), pinned.fault.c_str());
             return false;
         }
-        engine::WallClock::set(*pinned);
+        engine::WallClock::set(*pinned.seconds);
     }
 
     engine::SimpleAudioEngine::getInstance()->setBackend(
@@ -191,7 +192,7 @@ bool HostSession::launch() {
 double HostSession::frameInterval() const { return engine::Director::getInstance()->getAnimationInterval(); }
 
 void HostSession::runFrame(float dt) {
-    if (!launched_ || ended_) return;
+    if (!launched_ || ended_ || stopSignal() != 0) return;
     if (dt <= 0.0f) dt = static_cast<float>(frameInterval());
     engine::Director::getInstance()->mainLoop(dt);
     // A pinned wall clock moves with the frames (also while the loop is stopped), in whole seconds.
@@ -203,7 +204,8 @@ void HostSession::runFrame(float dt) {
             wallClockCarry_ -= static_cast<double>(whole);
         }
     }
-    video_.tick(static_cast<double>(dt));
+    // A phone pauses a playing video with the app, so none ends while the game is away.
+    if (!inBackground_) video_.tick(static_cast<double>(dt));
     stampRecorder();
     noteSceneChange();
 }
@@ -229,7 +231,7 @@ void HostSession::enterForeground() {
 }
 
 bool HostSession::ended() const {
-    if (ended_) return true;
+    if (ended_ || stopSignal() != 0) return true;
     const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     return launched_ && view && view->isEndRequested();
 }

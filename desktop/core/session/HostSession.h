@@ -44,7 +44,7 @@ public:
     void enterForeground();
     bool inBackground() const { return inBackground_; }
 
-    // The application asked to quit (or the window was closed).
+    // The application asked to quit, the window was closed, or a stop signal came (StopSignals.h).
     bool ended() const;
     void end();
 

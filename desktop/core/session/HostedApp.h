@@ -14,12 +14,13 @@ public:
     virtual bool launch() = 0;
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
-    // "game" or "demo", for the record.
+    // "game", "test-scene" or "demo", for the record.
     virtual const char* kind() const = 0;
 };
 
 // Creates the application object as the host's application-init hook does: the game's
-// GameApplication, or the runner's demo when asked for.
+// GameApplication (starting on its developer test scene with --test-scene), or the runner's demo
+// when asked for.
 std::unique_ptr<HostedApp> makeHostedApp(const RunnerOptions& options);
 
 }  // namespace desktop

@@ -13,8 +13,8 @@ int64_t currentUtcOffset() {
     return static_cast<int64_t>(timegm(&local)) - now;
 }
 
-std::optional<int64_t> parseLocalClock(const std::string& text) {
-    return parseClock(text, static_cast<int>(currentUtcOffset()));
-}
+ClockReading readLocalClock(const std::string& text) { return readClock(text, static_cast<int>(currentUtcOffset())); }
+
+std::optional<int64_t> parseLocalClock(const std::string& text) { return readLocalClock(text).seconds; }
 
 }  // namespace desktop

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the rewarded-video stand-in's videos: when the game has clicked a trigger, a short
 // pause (counted in the runner's time, also while the frame loop is stopped, as it is while a
-// video plays) and then the outcome: conversion and the landing page closing, by default.
+// video plays, but not while the game is in the background: the session does not tick it then)
+// and then the outcome: conversion and the landing page closing, by default.
 #include <string>
 
 namespace desktop {

@@ -44,6 +44,12 @@ int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + static_cast<int64_t>(doe) - 719468;
 }
+
+int daysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
 }  // namespace
 
 std::optional<int> parseUtcOffset(const std::string& text) {
@@ -58,19 +64,28 @@ std::optional<int> parseUtcOffset(const std::string& text) {
     return text[0] == '-' ? -total : total;
 }
 
-std::optional<int64_t> parseClock(const std::string& text, int utcOffsetSeconds) {
+ClockReading readClock(const std::string& text, int utcOffsetSeconds) {
     int64_t epoch = 0;
-    if (parseNumber(text, epoch)) return epoch;
+    if (parseNumber(text, epoch)) return {epoch, ""};
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
     char tail = 0;
     const int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail);
     const bool dateOnly = n == 3 && text.size() == 10;
-    if (n != 6 && !dateOnly) return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) {
-        return std::nullopt;
+    if (n != 6 && !dateOnly) return {std::nullopt, "not seconds since 1970, YYYY-MM-DD or YYYY-MM-DDTHH:MM:SS"};
+    if (mo < 1 || mo > 12) return {std::nullopt, "there is no month " + std::to_string(mo)};
+    // A day past the month's end would roll over into the next month: refused, not moved.
+    if (d < 1 || d > daysInMonth(y, mo)) {
+        char why[64];
+        std::snprintf(why, sizeof why, "%04d-%02d has no day %d", y, mo, d);
+        return {std::nullopt, why};
     }
+    if (h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0) return {std::nullopt, "no such time of day"};
     const int64_t days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
-    return days * 86400 + h * 3600 + mi * 60 + s - utcOffsetSeconds;
+    return {days * 86400 + h * 3600 + mi * 60 + s - utcOffsetSeconds, ""};
+}
+
+std::optional<int64_t> parseClock(const std::string& text, int utcOffsetSeconds) {
+    return readClock(text, utcOffsetSeconds).seconds;
 }
 
 std::string runnerUsage(const std::string& program, bool headless) {
@@ -87,13 +102,14 @@ std::string runnerUsage(const std::string& program, bool headless) {
         "  --keep-data          with --fresh-data: keep that folder after the run\n"
         "  --set KEY=VALUE      a build setting for this run (repeatable)\n"
         "  --seed N             a fixed random seed\n"
-        "  --clock TIME         pin the wall clock (seconds since 1970 or YYYY-MM-DDTHH:MM:SS in the\n"
-        "                       --utc-offset zone)\n"
+        "  --clock TIME         pin the wall clock (seconds since 1970, YYYY-MM-DDTHH:MM:SS or YYYY-MM-DD\n"
+        "                       (midnight) in the --utc-offset zone)\n"
         "  --utc-offset +HH:MM  the local time zone\n"
         "  --frame WxH          the phone's frame size in pixels (default 640x1136)\n"
         "  --phone NAME         a named frame: tall (640x1136), tablet (768x1024), android (720x1280)\n"
         "  --no-jvm             run without the embedded JVM (every host call does nothing)\n"
         "  --demo               the runner's demo scene instead of the game\n"
+        "  --test-scene         the game starts on its developer test scene instead of the splash\n"
         "  --video OUTCOME      how pretend videos end: watched, lp-fails, fails (default watched)\n"
         "  --video-seconds S    how long a pretend video plays (default 1.5)\n"
         "  --record FILE        write what happens as JSON Lines\n"
@@ -112,7 +128,7 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
         parsed.error = why;
         return parsed;
     };
-    static const std::set<std::string> kFlags = {"--fresh-data", "--keep-data", "--no-jvm", "--demo",
+    static const std::set<std::string> kFlags = {"--fresh-data", "--keep-data", "--no-jvm", "--demo", "--test-scene",
                                                  "--verbose",    "--mute",      "--help",   "-h"};
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -140,7 +156,8 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
             if (!parseNumber(*v, seed)) return fail("--seed needs a whole number, got \"" + *v + "\"");
             o.seed = seed;
         } else if (arg == "--clock") {
-            if (!parseClock(*v, 0)) return fail("--clock needs seconds or YYYY-MM-DDTHH:MM:SS, got \"" + *v + "\"");
+            if (const ClockReading read = readClock(*v, 0); !read.seconds)
+                return fail("--clock \"" + *v + "\" is no time: " + read.fault);
             o.clock = *v;
         } else if (arg == "--utc-offset") {
             o.utcOffsetSeconds = parseUtcOffset(*v);
@@ -155,6 +172,8 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
             o.withJvm = false;
         } else if (arg == "--demo") {
             o.demo = true;
+        } else if (arg == "--test-scene") {
+            o.testScene = true;
         } else if (arg == "--video") {
             if (*v != "watched" && *v != "lp-fails" && *v != "fails") {
                 return fail("--video needs watched, lp-fails or fails, got \"" + *v + "\"");
@@ -186,6 +205,7 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool head
         }
     }
     if (!o.dataDir.empty() && o.freshData) return fail("--data and --fresh-data exclude each other");
+    if (o.demo && o.testScene) return fail("--demo and --test-scene exclude each other");
     if (o.keepData && !o.freshData) return fail("--keep-data keeps a --fresh-data folder; give both");
     return parsed;
 }

@@ -25,6 +25,7 @@ struct RunnerOptions {
     engine::Size frameSize{640.0f, 1136.0f};  // --frame WxH or --phone NAME
     bool withJvm = true;                      // --no-jvm: every host call does nothing
     bool demo = false;                        // --demo: the runner's own demo scene instead of the game
+    bool testScene = false;                   // --test-scene: the game starts on its developer test scene
     // The pretend video of the rewarded-video stand-in: "watched", "lp-fails" or "fails".
     std::string videoOutcome = "watched";  // --video
     double videoSeconds = 1.5;             // --video-seconds
@@ -53,7 +54,14 @@ struct ParsedOptions {
 ParsedOptions parseRunnerOptions(const std::vector<std::string>& args, bool headless);
 std::string runnerUsage(const std::string& program, bool headless);
 
-// "2024-05-01T09:30:00" (local time at the given UTC offset) or whole seconds since the epoch.
+// A clock text read: the moment, or why the text names none.
+struct ClockReading {
+    std::optional<int64_t> seconds;
+    std::string fault;
+};
+// "2024-05-01T09:30:00" or "2024-05-01" (midnight), local time at the given UTC offset, or whole
+// seconds since the epoch. A day the month does not have (2026-02-30) is refused.
+ClockReading readClock(const std::string& text, int utcOffsetSeconds);
 std::optional<int64_t> parseClock(const std::string& text, int utcOffsetSeconds);
 // "+09:00", "-05:30" or whole seconds east of UTC.
 std::optional<int> parseUtcOffset(const std::string& text);

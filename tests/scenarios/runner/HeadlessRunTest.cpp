@@ -138,6 +138,25 @@ TEST_F(HeadlessDemoTest, ClockStepsSetTheWallClockInLocalTime) {
     EXPECT_EQ(clocks[2]["now"], noonTokyo + 2 * 86400 + 90);
 }
 
+TEST_F(HeadlessDemoTest, ClockStepsRefuseDaysTheMonthDoesNotHave) {
+    const struct {
+        const char* step;
+        const char* error;
+    } cases[] = {
+        {"date 2026-02-30", "line 1 (date): \"2026-02-30\" is no date: 2026-02 has no day 30"},
+        {"clock 2026-04-31T09:00:00", "line 1 (clock): \"2026-04-31T09:00:00\" is no time: 2026-04 has no day 31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        scenario::HeadlessRun fresh;
+        fresh.options.demo = true;
+        const auto outcome = fresh.run(std::string(c.step) + "\n");
+        EXPECT_FALSE(outcome.completed);
+        EXPECT_EQ(outcome.error, c.error);
+        EXPECT_TRUE(fresh.recorder.recordsOf("clock").empty()) << "the clock stays where it was";
+    }
+}
+
 // The wall clock a run starts with, as its first "clock +0" step records it.
 int64_t startingClock(const std::vector<std::string>& args, const std::string& script = "") {
     scenario::HeadlessRun run;

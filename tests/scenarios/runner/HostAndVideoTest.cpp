@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/core/session/HostSession.h"
 #include "desktop/core/session/PretendVideo.h"
 #include "host/video/AMoAdPlugin.h"
 #include "scenarios/ScenarioSupport.h"
@@ -47,6 +48,26 @@ TEST(PretendVideoTest, AClickedTriggerPlaysForAWhileThenEndsAsConfigured) {
         EXPECT_FALSE(video.playing());
         EXPECT_EQ(listener.heard, c.heard);
     }
+}
+
+TEST(PretendVideoTest, TheVideoPausesWhileTheGameIsInTheBackground) {
+    scenario::HeadlessRun run;
+    run.options.demo = true;
+    desktop::HostSession session(run.options, nullptr, nullptr);
+    ASSERT_TRUE(session.launch());
+    VideoListener listener;
+    host::AMoAdPlugin::setLandingPageDelegate(&listener);
+    host::AMoAdPlugin::triggerClick("activity", "key", "cid", "u1", "u2", "k1", "k2", &listener);
+    session.advance(1.0);
+    session.enterBackground();
+    session.advance(10.0);
+    EXPECT_TRUE(listener.heard.empty()) << "nothing ends, and no landing page closes, in the background";
+    session.enterForeground();
+    session.advance(0.4);
+    EXPECT_TRUE(listener.heard.empty()) << "the half second left plays on after the return";
+    session.advance(0.2);
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"conversion", "closeVideoLP"}));
+    host::AMoAdPlugin::setLandingPageDelegate(nullptr);
 }
 
 #ifdef RG_DESKTOP_WITH_JVM

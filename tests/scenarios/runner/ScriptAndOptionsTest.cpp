@@ -71,9 +71,11 @@ TEST(RunnerOptionsTest, OptionsAndTheirMistakes) {
         {{"--phone", "watch"}, true, "unknown --phone"},
         {{"--seed"}, true, "needs a value"},
         {{"--set", "=x"}, true, "KEY=VALUE"},
-        {{"--clock", "yesterday"}, true, "--clock needs"},
+        {{"--clock", "yesterday"}, true, "--clock \"yesterday\" is no time"},
+        {{"--clock", "2026-02-30T00:00:00"}, true, "--clock \"2026-02-30T00:00:00\" is no time: 2026-02 has no day 30"},
         {{"--data", "d", "--fresh-data"}, true, "exclude each other"},
         {{"--keep-data"}, true, "give both"},
+        {{"--demo", "--test-scene"}, true, "exclude each other"},
         {{"--script", "s.txt"}, false, "unknown option"},
         {{"--scale", "0"}, false, "--scale needs"},
     };
@@ -91,6 +93,21 @@ TEST(RunnerOptionsTest, ClockTextsAndOffsets) {
     EXPECT_EQ(desktop::parseClock("1970-01-02", 3600), 86400 - 3600);
     EXPECT_EQ(desktop::parseClock("2024-02-29T12:00:00", 0), 1709208000);
     EXPECT_FALSE(desktop::parseClock("2024-13-01T00:00:00", 0));
+    // Days a month does not have are refused rather than rolled over into the next month.
+    const struct {
+        const char* text;
+        bool exists;
+    } days[] = {
+        {"2024-02-29", true},  {"2000-02-29", true},           {"2026-12-31T23:59:59", true},
+        {"2026-02-29", false}, {"2100-02-29T00:00:00", false}, {"2026-02-30T00:00:00", false},
+        {"2026-04-31", false}, {"2026-01-32T00:00:00", false}, {"2026-01-00", false},
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.text);
+        const desktop::ClockReading read = desktop::readClock(day.text, 0);
+        EXPECT_EQ(read.seconds.has_value(), day.exists);
+        EXPECT_EQ(read.fault.find("has no day") != std::string::npos, !day.exists) << read.fault;
+    }
     EXPECT_EQ(desktop::parseUtcOffset("-05:30"), -(5 * 3600 + 30 * 60));
     EXPECT_EQ(desktop::parseUtcOffset("32400"), 32400);
     EXPECT_FALSE(desktop::parseUtcOffset("+9"));
