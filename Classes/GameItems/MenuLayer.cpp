@@ -9,12 +9,10 @@
 #include "Common/PointManager.h"
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
-#include "GameItems/MenuButtonLayer.h"
 #include "GameItems/StatusClocks.h"
-#include "GameItems/SubMessage.h"
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "MainScreenDialogs.h"
 #include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
@@ -141,15 +139,11 @@ void MenuLayer::onExit() {
     engine::Layer::onExit();
 }
 
-MainGame* MenuLayer::mainScreen() const { return dynamic_cast<MainGame*>(getParent()); }
+MainScreen* MenuLayer::mainScreen() const { return MainScreen::above(this); }
 
 bool MenuLayer::refuseDuringTutorial() const {
-    MainGame* screen = mainScreen();
-    if (!screen || !screen->getSubMessage() || screen->getSubMessage()->getTutorialStep() <= 0) return false;
-    if (screen->getDialogContainer() && screen->getDialogContainer()->getChildrenCount() == 0) {
-        screen->showGeneralDialog("tutorial_now");
-    }
-    return true;
+    MainScreen* screen = mainScreen();
+    return screen && screen->refusePressDuringTutorial();
 }
 
 // --- prey countdown ---
@@ -336,9 +330,7 @@ void MenuLayer::onScratch(engine::Ref* /*sender*/, engine::ControlEvent /*event*
 
     data->addTotalScratch();
     mainscreen::dialogs::showScratchDialog();
-    if (MainGame* screen = mainScreen()) {
-        if (screen->getMenuButtonLayer()) screen->getMenuButtonLayer()->setVisible(false);
-    }
+    if (MainScreen* screen = mainScreen()) screen->setMenuButtonsVisible(false);
     data->setScratchCountDownLatestTime();
     data->setScratchLife(lives - 1);
     setScratchLifeVisible(lives - 1);
