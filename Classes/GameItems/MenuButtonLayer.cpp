@@ -24,10 +24,8 @@ void post(const char* name) { NotificationCenter::getInstance()->postNotificatio
 }  // namespace
 
 MenuButtonLayer* MenuButtonLayerCreator::createUi() {
-    MenuButtonLayer* menu = MenuButtonLayer::readLayout(MenuButtonLayer::kClassName, MenuButtonLayerLoader::loader(),
-                                                        MenuButtonLayer::kLayoutFile);
-    if (!menu) engine::log("MenuButtonLayerCreator::createUi: %s gave no menu", MenuButtonLayer::kLayoutFile);
-    return menu;
+    return MenuButtonLayer::readLayout(MenuButtonLayer::kClassName, MenuButtonLayerLoader::loader(),
+                                       MenuButtonLayer::kLayoutFile);
 }
 
 bool MenuButtonLayer::init() {

@@ -49,10 +49,8 @@ void giveMainFont(engine::Label* label) {
 }  // namespace
 
 MenuLayer* MenuLayerCreator::createUi() {
-    MenuLayer* header = MenuLayer::readLayout(MenuLayer::kClassName, MenuLayerLoader::loader(), MenuLayer::kLayoutFile,
-                                              common::TimelineHandOver::Skip);
-    if (!header) engine::log("MenuLayerCreator::createUi: %s gave no status header", MenuLayer::kLayoutFile);
-    return header;
+    return MenuLayer::readLayout(MenuLayer::kClassName, MenuLayerLoader::loader(), MenuLayer::kLayoutFile,
+                                 common::TimelineHandOver::Skip);
 }
 
 bool MenuLayer::init() {

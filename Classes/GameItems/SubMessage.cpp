@@ -46,10 +46,8 @@ constexpr TutorialRow kTutorialRows[] = {
 }  // namespace
 
 SubMessage* SubMessageCreator::createUi() {
-    SubMessage* balloon = SubMessage::readLayout(SubMessage::kClassName, SubMessageLoader::loader(),
-                                                 SubMessage::kLayoutFile, common::TimelineHandOver::Skip);
-    if (!balloon) engine::log("SubMessageCreator::createUi: %s gave no speech balloon", SubMessage::kLayoutFile);
-    return balloon;
+    return SubMessage::readLayout(SubMessage::kClassName, SubMessageLoader::loader(), SubMessage::kLayoutFile,
+                                  common::TimelineHandOver::Skip);
 }
 
 std::span<const common::MemberBinding<SubMessage>> SubMessage::layoutMembers() {
