@@ -206,7 +206,8 @@ public:
         if (!reader) return readFailed(layoutFile, "no layout reader");
         engine::Node* root = reader->readNodeGraphFromFile(layoutFile);
         auto* owner = dynamic_cast<Owner*>(root);
-        if (!owner) return readFailed(layoutFile, root ? "its root is of another class" : "the layout could not be read");
+        if (!owner)
+            return readFailed(layoutFile, root ? "its root is of another class" : "the layout could not be read");
         if (timeline == TimelineHandOver::Keep) owner->setAnimationManager(reader->getAnimationManager());
         return owner;
     }

@@ -132,10 +132,9 @@ TEST_F(MainScreenStandInTest, TheSpeechBalloonAsksTheScreenForEachTutorialStepIn
     for (int event : {0, 2, 3, 1, 1, 1}) postTutorialEvent(event);
 
     EXPECT_EQ(balloon->getTutorialStep(), SubMessage::kLastTutorialStep);
-    EXPECT_THAT(screenCalls(),
-                ElementsAre("enemiesSummonsTutorial", "tutorialMenuScratchYa", "tutorialSeconds10Ya",
-                            "enemiesSummons " + std::to_string(common::SimFunc::getEnemySummonsMax()),
-                            "tutorialMenuYa"));
+    EXPECT_THAT(screenCalls(), ElementsAre("enemiesSummonsTutorial", "tutorialMenuScratchYa", "tutorialSeconds10Ya",
+                                           "enemiesSummons " + std::to_string(common::SimFunc::getEnemySummonsMax()),
+                                           "tutorialMenuYa"));
 }
 
 TEST_F(MainScreenStandInTest, AMenuPressDuringTheTutorialOnlyShowsItsMessageWhenNoDialogIsOpen) {
