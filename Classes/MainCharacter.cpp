@@ -4,7 +4,7 @@
 
 #include "BoundedFormat.h"
 #include "Common/DataManager.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -223,7 +223,7 @@ void MainCharacter::levelUpChange() {
 }
 
 void MainCharacter::onCharacter(engine::Ref* /*sender*/, engine::ControlEvent /*event*/) {
-    auto* screen = dynamic_cast<MainGame*>(getParent());
+    const MainScreen* screen = MainScreen::above(this);
     if (screen && screen->isBusy()) return;
     hideAllTalkText();
     const int bubbleTag = showRandomBubble();

@@ -339,6 +339,19 @@ void MainGame::textBoxStartEvent(engine::Ref* /*object*/) { __setAllExpItemVisib
 
 void MainGame::textBoxEndEvent(engine::Ref* /*object*/) { __setAllExpItemVisible(true); }
 
+bool MainGame::isTutorialRunning() const { return subMessage && subMessage->getTutorialStep() > 0; }
+
+bool MainGame::hasOpenDialog() const { return dialogContainer && dialogContainer->getChildrenCount() > 0; }
+
+std::optional<int> MainGame::secondsToNextWave() const {
+    if (!menuLayer) return std::nullopt;
+    return menuLayer->getAdventTimeLeft();
+}
+
+void MainGame::setMenuButtonsVisible(bool visible) {
+    if (menuButtonLayer) menuButtonLayer->setVisible(visible);
+}
+
 void MainGame::removeAllDialog() {
     if (menuButtonLayer) menuButtonLayer->setMenuButtonEnabled(false);
     if (dialogContainer) {

@@ -10,10 +10,12 @@
 // events), MainGameCollection.cpp (EXP collection, sub-stories, the video chance, presents,
 // shares), MainGameLevelUp.cpp (level-up, evolution, game clear, restart), MainGameTutorial.cpp
 // (the tutorial's arrows).
+#include <optional>
 #include <span>
 #include <string>
 
 #include "Common/LayoutOwner.h"
+#include "MainScreen.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -39,7 +41,8 @@ class SubMessage;
 class MainGame : public common::LayoutOwner<MainGame, engine::Layer>,
                  public engine::TimelineDelegate,
                  public host::video::TriggerDelegate,
-                 public host::video::PrepareDelegate {
+                 public host::video::PrepareDelegate,
+                 public MainScreen {
 public:
     static constexpr const char* kClassName = "MainGame";
     static constexpr const char* kLayoutFile = "ccbItems/MainGame.ccbi";
@@ -104,9 +107,17 @@ public:
     void prepareAdSuccess() override;
     void prepareAdFailure(const char* message) override;
 
-    // --- structure, used by the dialogs and the menu ---
-    // Hides every dialog in the dialog container.
-    void removeAllDialog();
+    // --- what the children ask (MainScreen) ---
+    bool isBusy() const override { return busy; }
+    bool isPresentRunning() const override { return presentRunning; }
+    bool isTutorialRunning() const override;
+    bool hasOpenDialog() const override;
+    std::optional<int> secondsToNextWave() const override;
+    void setMenuButtonsVisible(bool visible) override;
+    void removeAllDialog() override;
+    void showGeneralDialog(const char* textKey) override;
+
+    // --- structure ---
     void __setAllEnemyVisible(bool visible);
     void __setAllExpItemVisible(bool visible);
     int __getEnemyCount() const;
@@ -114,16 +125,14 @@ public:
     int __getExpItemCount() const;
     // The open callback of the screen's conversations: the field and its buttons are hidden.
     void __callBackPopupOpen(engine::Node* popup);
-    // The general message of a text key, shown into the dialog container.
-    void showGeneralDialog(const char* textKey);
 
     // --- waves and taps (MainGameWaves.cpp) ---
     void completeEnemySummonInterval(engine::Ref* object);
     void enemyTouchedEvent(engine::Ref* object);
     void enemiesSummons();
-    void enemiesSummons(int count);
+    void enemiesSummons(int count) override;
     void enemiesSummonsSimultaneous();
-    void enemiesSummonsTutorial();
+    void enemiesSummonsTutorial() override;
     void enemySummons(float dt);
     void tutorialEvent(int event);
     void tutorialStartEvent(engine::Ref* object);
@@ -131,11 +140,11 @@ public:
     // --- the tutorial's arrows, called by the speech balloon (MainGameTutorial.cpp) ---
     // Each points at one button for a second.
     // Below the status header's scratch button, pointing up.
-    void tutorialMenuScratchYa();
+    void tutorialMenuScratchYa() override;
     // Below the status header's countdown to the next wave, pointing up.
-    void tutorialSeconds10Ya();
+    void tutorialSeconds10Ya() override;
     // Beside the menu-open button.
-    void tutorialMenuYa();
+    void tutorialMenuYa() override;
 
     // --- EXP collection (MainGameCollection.cpp) ---
     void expItemGot(engine::Ref* object);
@@ -185,9 +194,7 @@ public:
     engine::Sprite* getWall() const { return wall.get(); }
     engine::LayerColor* getWhiteLayer() const { return whiteLayer.get(); }
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener.get(); }
-    bool isBusy() const { return busy; }
     void setBusy(bool value) { busy = value; }
-    bool isPresentRunning() const { return presentRunning; }
     // Presented items still to drop.
     int getPresentPending() const { return presentPending; }
     bool isVideoPending() const { return videoPending; }

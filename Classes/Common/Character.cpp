@@ -7,8 +7,6 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -55,16 +53,9 @@ bool Character::__addCharacter(const char* sheet, const std::string& layoutFile,
 
     char className[16];
     std::snprintf(className, sizeof className, "charaNode%02d", type);
-    engine::RefPtr<engine::NodeLoaderLibrary> library(engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
-    library->registerNodeLoader(className, LayoutCharacterLoader::loader());
-    engine::RefPtr<engine::LayoutReader> reader(engine::LayoutReader::create(library.get()));
-    auto* layout = dynamic_cast<LayoutCharacter*>(reader->readNodeGraphFromFile(layoutFile));
-    if (!layout) {
-        engine::log("Character: \"%s\" gave no %s; no character made", layoutFile.c_str(), className);
-        return false;
-    }
+    LayoutCharacter* layout = LayoutCharacter::readLayout(className, LayoutCharacterLoader::loader(), layoutFile);
+    if (!layout) return false;
     layout->setCallBackHandler(this, &Character::playAnime);
-    layout->setAnimationManager(reader->getAnimationManager());
 
     addChild(layout, 0, type + kLayoutTagOffset);
     setContentSize(layout->getContentSize());

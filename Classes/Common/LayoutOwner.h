@@ -23,7 +23,8 @@
 //         return members;
 //     }
 //
-// A member's expected kind is the type its RefPtr holds: a node of another kind leaves the
+// A member's expected kind is the type its RefPtr holds (common::bindTimelineManager binds
+// the timeline manager instead): a node of another kind leaves the
 // member empty and writes the engine's assertion line, naming the class by kMemberSource when
 // the class gives one, else by kClassName. Such a member counts as not bound (the reader then
 // writes its own line) unless the class sets kWrongKindCountsAsBound. A name the tables do
@@ -130,6 +131,19 @@ bool bindLayoutMember(typename LayoutMemberTraits<decltype(Member)>::Type& owner
     return engine::assignLayoutMember(owner.*Member, node, name, memberSource<Owner>());
 }
 
+// A read layout keeps its timeline manager as its root's user object, so the node a member
+// names hands over the manager of the layout it was read from.
+template <class Owner>
+bool bindTimelineManagerOf(Owner& owner, engine::Node* node, const char* name) {
+    auto* manager = node ? dynamic_cast<engine::TimelineManager*>(node->getUserObject()) : nullptr;
+    if (!manager) {
+        engine::reportWrongMemberKind(name, memberSource<Owner>());
+        return false;
+    }
+    owner.setAnimationManager(manager);
+    return true;
+}
+
 inline void writeLine(const std::string& line, const char* name) {
     if (!line.empty()) engine::logLine(line + (name ? name : ""));
 }
@@ -148,6 +162,14 @@ auto findEntry(const Table& table, const char* name) -> decltype(&*table.begin()
 template <auto Member>
 constexpr MemberBinding<typename detail::LayoutMemberTraits<decltype(Member)>::Type> bindMember(const char* name) {
     return {name, &detail::bindLayoutMember<Member>};
+}
+
+// A table entry binding the layout member `name` (the layouts call it "mAnimationManager") to
+// the owner's timeline manager: the one the named node keeps. A node without one is of the
+// wrong kind.
+template <class Owner>
+constexpr MemberBinding<Owner> bindTimelineManager(const char* name) {
+    return {name, &detail::bindTimelineManagerOf<Owner>};
 }
 
 template <class Owner, class NodeKind>
@@ -171,17 +193,22 @@ public:
     static std::span<const char* const> unloadedTextures() { return {}; }
     static constexpr bool kWrongKindCountsAsBound = false;
 
-    // Reads `layoutFile` with `loader` registered under `loaderName`. The root when it is an
-    // Owner (keeping the reader's timeline manager unless told to skip it), else null.
+    // Reads `layoutFile` with the default loaders and `loader` registered under `loaderName`,
+    // with no separate owner, assigner, resolver or listener (the root answers those itself).
+    // The root when it is an Owner, autoreleased, keeping the reader's timeline manager unless
+    // told to skip it. Else null and the line "<Class>: <layout>: <why>".
     static Owner* readLayout(const char* loaderName, engine::NodeLoader* loader, const std::string& layoutFile,
                              TimelineHandOver timeline = TimelineHandOver::Keep) {
         engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
-        if (!library) return nullptr;
+        if (!library) return readFailed(layoutFile, "no loader library");
         library->registerNodeLoader(loaderName, loader);
         engine::LayoutReader* reader = engine::LayoutReader::create(library);
-        if (!reader) return nullptr;
-        auto* owner = dynamic_cast<Owner*>(reader->readNodeGraphFromFile(layoutFile));
-        if (owner && timeline == TimelineHandOver::Keep) owner->setAnimationManager(reader->getAnimationManager());
+        if (!reader) return readFailed(layoutFile, "no layout reader");
+        engine::Node* root = reader->readNodeGraphFromFile(layoutFile);
+        auto* owner = dynamic_cast<Owner*>(root);
+        if (!owner)
+            return readFailed(layoutFile, root ? "its root is of another class" : "the layout could not be read");
+        if (timeline == TimelineHandOver::Keep) owner->setAnimationManager(reader->getAnimationManager());
         return owner;
     }
 
@@ -244,6 +271,11 @@ protected:
     using NodeKind::NodeKind;
 
 private:
+    static Owner* readFailed(const std::string& layoutFile, const char* why) {
+        engine::log("%s: %s: %s", Owner::kClassName, layoutFile.c_str(), why);
+        return nullptr;
+    }
+
     // The handler the table lists under `name`, bound to this node; only this node's names resolve.
     template <class Method, class Table>
     Method resolve(const engine::Ref* target, const Table& table, const char* name) {

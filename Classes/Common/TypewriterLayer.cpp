@@ -13,8 +13,6 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -147,16 +145,12 @@ void TypewriterLayer::__addView() {
 
 void TypewriterLayer::__addTypewriter() {
     lineNumber_ = 1;
-    engine::RefPtr<engine::NodeLoaderLibrary> library(engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
-    library->registerNodeLoader(LayoutTypewriter::kClassName, LayoutTypewriterLoader::loader());
-    engine::RefPtr<engine::LayoutReader> reader(engine::LayoutReader::create(library.get()));
-    box_ = dynamic_cast<LayoutTypewriter*>(reader->readNodeGraphFromFile(kBoxFile));
+    box_ = LayoutTypewriter::readLayout(LayoutTypewriter::kClassName, LayoutTypewriterLoader::loader(), kBoxFile);
     if (!box_) {
-        engine::log("TypewriterLayer: \"%s\" gave no conversation box; the conversation closes", kBoxFile);
+        engine::log("TypewriterLayer: no conversation box; the conversation closes");
         __textClose();
         return;
     }
-    box_->setAnimationManager(reader->getAnimationManager());
     box_->setCallBackHandlerMenu(this, &TypewriterLayer::__textAllSkip);
     dimLayer_->addChild(box_, kBoxZOrder);
     box_->setPosition(engine::Vec2(0.0f, common::DataManager::getInstance()->isAdDeleted() ? 0.0f : kBoxY));

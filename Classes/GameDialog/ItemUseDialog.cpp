@@ -1,5 +1,6 @@
 #include "GameDialog/ItemUseDialog.h"
 
+#include <optional>
 #include <string>
 
 #include "BoundedFormat.h"
@@ -9,11 +10,10 @@
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
 #include "GameDialog/GeneralDialog.h"
-#include "GameItems/MenuLayer.h"
 #include "GameNotifications.h"
 #include "Host/AdManager.h"
 #include "Host/GoogleAnalytics.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "engine/base/FileUtils.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -220,14 +220,13 @@ bool ItemUseDialog::callWaveNow() {
 }
 
 bool ItemUseDialog::waveSecondsLeft(int& seconds) const {
-    engine::Node* container = getParent();
-    auto* mainGame = dynamic_cast<MainGame*>(container ? container->getParent() : nullptr);
-    MenuLayer* header = mainGame ? mainGame->getMenuLayer() : nullptr;
-    if (!header) {
+    const MainScreen* screen = MainScreen::above(this);
+    const std::optional<int> left = screen ? screen->secondsToNextWave() : std::nullopt;
+    if (!left) {
         engine::log("ItemUseDialog: no status header above the dialog; the wave is called");
         return false;
     }
-    seconds = header->getAdventTimeLeft();
+    seconds = *left;
     return true;
 }
 

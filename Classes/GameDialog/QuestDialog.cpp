@@ -8,7 +8,7 @@
 #include "Common/Sounds.h"
 #include "GameDialog/GeneralDialog.h"
 #include "Host/Metaps.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "engine/base/ContentFaults.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -260,8 +260,7 @@ void QuestDialog::receivePoints(engine::Ref* sender, const std::string& questId,
 }
 
 bool QuestDialog::isMainScreenPresentRunning() const {
-    engine::Node* container = getParent();
-    auto* screen = dynamic_cast<MainGame*>(container ? container->getParent() : nullptr);
+    const MainScreen* screen = MainScreen::above(this);
     return screen && screen->isPresentRunning();
 }
 

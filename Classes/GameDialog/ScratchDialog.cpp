@@ -11,7 +11,7 @@
 #include "Host/AdManager.h"
 #include "Host/GoogleAnalytics.h"
 #include "Host/Metaps.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -184,9 +184,7 @@ void ScratchDialog::showResult() {
 }
 
 void ScratchDialog::setMenuButtonsVisible(bool visible) {
-    engine::Node* container = getParent();
-    auto* screen = dynamic_cast<MainGame*>(container ? container->getParent() : nullptr);
-    if (screen && screen->getMenuButtonLayer()) screen->getMenuButtonLayer()->setVisible(visible);
+    if (MainScreen* screen = MainScreen::above(this)) screen->setMenuButtonsVisible(visible);
 }
 
 void ScratchDialog::onClose(engine::Ref*, engine::ControlEvent) {

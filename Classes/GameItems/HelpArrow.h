@@ -12,13 +12,10 @@
 class LayoutHelpArrow : public common::LayoutOwner<LayoutHelpArrow, engine::Node> {
 public:
     static constexpr const char* kClassName = "HelpArrow";
-    static constexpr const char* kSource = "Classes/GameItems/HelpArrow";
+    static constexpr const char* kMemberSource = "Classes/GameItems/HelpArrow";
 
     // Its one member name, "mAnimationManager", takes only a timeline manager.
     static std::span<const common::MemberBinding<LayoutHelpArrow>> layoutMembers();
-
-private:
-    static bool bindTimelineManager(LayoutHelpArrow& arrow, engine::Node* node, const char* name);
 };
 
 class LayoutHelpArrowLoader : public engine::NodeLoader {

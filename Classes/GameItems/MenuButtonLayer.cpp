@@ -4,11 +4,9 @@
 
 #include "Common/ModalLayer.h"
 #include "Common/Sounds.h"
-#include "GameDialog/GeneralDialog.h"
-#include "GameItems/SubMessage.h"
 #include "GameNotifications.h"
 #include "Host/AdManager.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "MainScreenDialogs.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -20,17 +18,14 @@ namespace {
 
 constexpr const char* kMenuSound = "Sounds/menu.mp3";
 constexpr const char* kAdPlacement = "inters_ads";
-constexpr const char* kTutorialNowKey = "tutorial_now";
 
 void post(const char* name) { NotificationCenter::getInstance()->postNotification(name); }
 
 }  // namespace
 
 MenuButtonLayer* MenuButtonLayerCreator::createUi() {
-    MenuButtonLayer* menu = MenuButtonLayer::readLayout(MenuButtonLayer::kClassName, MenuButtonLayerLoader::loader(),
-                                                        MenuButtonLayer::kLayoutFile);
-    if (!menu) engine::log("MenuButtonLayerCreator::createUi: %s gave no menu", MenuButtonLayer::kLayoutFile);
-    return menu;
+    return MenuButtonLayer::readLayout(MenuButtonLayer::kClassName, MenuButtonLayerLoader::loader(),
+                                       MenuButtonLayer::kLayoutFile);
 }
 
 bool MenuButtonLayer::init() {
@@ -125,16 +120,11 @@ void MenuButtonLayer::runTimeline(const char* name) {
 
 // --- buttons ---
 
-MainGame* MenuButtonLayer::mainScreen() const { return dynamic_cast<MainGame*>(getParent()); }
+MainScreen* MenuButtonLayer::mainScreen() const { return MainScreen::above(this); }
 
 bool MenuButtonLayer::refuseDuringTutorial() const {
-    MainGame* screen = mainScreen();
-    if (!screen || !screen->getSubMessage() || screen->getSubMessage()->getTutorialStep() <= 0) return false;
-    engine::Node* container = screen->getDialogContainer();
-    if (container && container->getChildrenCount() == 0) {
-        if (GeneralDialog* dialog = GeneralDialogCreator::createLayer(kTutorialNowKey)) dialog->show();
-    }
-    return true;
+    MainScreen* screen = mainScreen();
+    return screen && screen->refusePressDuringTutorial();
 }
 
 void MenuButtonLayer::onMenu(engine::Ref* sender, engine::ControlEvent event) {
@@ -147,10 +137,8 @@ void MenuButtonLayer::onMenu(engine::Ref* sender, engine::ControlEvent event) {
     if (refuseDuringTutorial()) return;
 
     common::Sounds::playSE(kMenuSound);
-    MainGame* screen = mainScreen();
-    if (screen && screen->getDialogContainer() && screen->getDialogContainer()->getChildrenCount() > 0) {
-        screen->removeAllDialog();
-    }
+    MainScreen* screen = mainScreen();
+    if (screen && screen->hasOpenDialog()) screen->removeAllDialog();
     actOnButton(tag);
 }
 

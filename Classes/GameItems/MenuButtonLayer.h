@@ -21,7 +21,7 @@ class Event;
 class Touch;
 }  // namespace engine
 
-class MainGame;
+class MainScreen;
 class ModalLayer;
 
 class MenuButtonLayer : public common::LayoutOwner<MenuButtonLayer, engine::Layer>, public engine::TimelineDelegate {
@@ -96,7 +96,7 @@ public:
     engine::EventListenerTouchOneByOne* getTouchListener() const { return touchListener.get(); }
 
 private:
-    MainGame* mainScreen() const;
+    MainScreen* mainScreen() const;
     engine::Sprite* badgeOf(int buttonTag) const;
     void setBadge(int buttonTag, bool shown);
     void runTimeline(const char* name);

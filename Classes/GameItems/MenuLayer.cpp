@@ -9,12 +9,10 @@
 #include "Common/PointManager.h"
 #include "Common/SimFunc.h"
 #include "Common/Sounds.h"
-#include "GameItems/MenuButtonLayer.h"
 #include "GameItems/StatusClocks.h"
-#include "GameItems/SubMessage.h"
 #include "GameNotifications.h"
 #include "Host/Metaps.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "MainScreenDialogs.h"
 #include "engine/base/ContentFaults.h"
 #include "engine/base/Log.h"
@@ -51,10 +49,8 @@ void giveMainFont(engine::Label* label) {
 }  // namespace
 
 MenuLayer* MenuLayerCreator::createUi() {
-    MenuLayer* header = MenuLayer::readLayout(MenuLayer::kClassName, MenuLayerLoader::loader(), MenuLayer::kLayoutFile,
-                                              common::TimelineHandOver::Skip);
-    if (!header) engine::log("MenuLayerCreator::createUi: %s gave no status header", MenuLayer::kLayoutFile);
-    return header;
+    return MenuLayer::readLayout(MenuLayer::kClassName, MenuLayerLoader::loader(), MenuLayer::kLayoutFile,
+                                 common::TimelineHandOver::Skip);
 }
 
 bool MenuLayer::init() {
@@ -141,15 +137,11 @@ void MenuLayer::onExit() {
     engine::Layer::onExit();
 }
 
-MainGame* MenuLayer::mainScreen() const { return dynamic_cast<MainGame*>(getParent()); }
+MainScreen* MenuLayer::mainScreen() const { return MainScreen::above(this); }
 
 bool MenuLayer::refuseDuringTutorial() const {
-    MainGame* screen = mainScreen();
-    if (!screen || !screen->getSubMessage() || screen->getSubMessage()->getTutorialStep() <= 0) return false;
-    if (screen->getDialogContainer() && screen->getDialogContainer()->getChildrenCount() == 0) {
-        screen->showGeneralDialog("tutorial_now");
-    }
-    return true;
+    MainScreen* screen = mainScreen();
+    return screen && screen->refusePressDuringTutorial();
 }
 
 // --- prey countdown ---
@@ -340,9 +332,7 @@ void MenuLayer::onScratch(engine::Ref* /*sender*/, engine::ControlEvent /*event*
         return;
     }
     data->addTotalScratch();
-    if (MainGame* screen = mainScreen()) {
-        if (screen->getMenuButtonLayer()) screen->getMenuButtonLayer()->setVisible(false);
-    }
+    if (MainScreen* screen = mainScreen()) screen->setMenuButtonsVisible(false);
     data->setScratchCountDownLatestTime();
     data->setScratchLife(lives - 1);
     setScratchLifeVisible(lives - 1);

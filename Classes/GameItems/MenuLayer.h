@@ -14,7 +14,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ProgressTimer.h"
 
-class MainGame;
+class MainScreen;
 
 class MenuLayer : public common::LayoutOwner<MenuLayer, engine::Layer> {
 public:
@@ -81,7 +81,7 @@ public:
     engine::ProgressTimer* getExpProgressBar() const { return expProgressBar; }
 
 private:
-    MainGame* mainScreen() const;
+    MainScreen* mainScreen() const;
     // True (after showing "tutorial_now" when no dialog is open) while the tutorial runs.
     bool refuseDuringTutorial() const;
     void showAdventDigits();

@@ -8,7 +8,7 @@
 #include "Common/DataManager.h"
 #include "Common/SimFunc.h"
 #include "GameNotifications.h"
-#include "MainGame.h"
+#include "MainScreen.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/IntervalActions.h"
@@ -46,10 +46,8 @@ constexpr TutorialRow kTutorialRows[] = {
 }  // namespace
 
 SubMessage* SubMessageCreator::createUi() {
-    SubMessage* balloon = SubMessage::readLayout(SubMessage::kClassName, SubMessageLoader::loader(),
-                                                 SubMessage::kLayoutFile, common::TimelineHandOver::Skip);
-    if (!balloon) engine::log("SubMessageCreator::createUi: %s gave no speech balloon", SubMessage::kLayoutFile);
-    return balloon;
+    return SubMessage::readLayout(SubMessage::kClassName, SubMessageLoader::loader(), SubMessage::kLayoutFile,
+                                  common::TimelineHandOver::Skip);
 }
 
 std::span<const common::MemberBinding<SubMessage>> SubMessage::layoutMembers() {
@@ -153,7 +151,7 @@ void SubMessage::setText(const char* messageKey) {
     showFor(kKeyedMessageSeconds);
 }
 
-MainGame* SubMessage::mainScreen() const { return dynamic_cast<MainGame*>(getParent()); }
+MainScreen* SubMessage::mainScreen() const { return MainScreen::above(this); }
 
 void SubMessage::showSubMessage(engine::Ref* object) {
     engine::log("SubMessage::showSubMessage");
@@ -166,7 +164,7 @@ void SubMessage::showSubMessage(engine::Ref* object) {
     for (const TutorialRow& row : kTutorialRows) {
         if (row.event != event || row.stepRequired != tutorialStep) continue;
         tutorialStep = row.stepRequired + 1;
-        MainGame* screen = mainScreen();
+        MainScreen* screen = mainScreen();
         if (screen) {
             switch (tutorialStep) {
                 case 1:

@@ -13,7 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 
-class MainGame;
+class MainScreen;
 
 class SubMessage : public common::LayoutOwner<SubMessage, engine::Layer> {
 public:
@@ -56,7 +56,7 @@ private:
     // The stored form's message list; empty when the file has none for it.
     static engine::ValueVector readMessageList(bool* found);
     void showFor(float seconds);
-    MainGame* mainScreen() const;
+    MainScreen* mainScreen() const;
 
     engine::RefPtr<engine::Sprite> subMessageBox;
     engine::RefPtr<engine::Label> label;

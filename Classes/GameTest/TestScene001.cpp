@@ -1,13 +1,12 @@
 #include "GameTest/TestScene001.h"
 
 #include "engine/base/Log.h"
-#include "engine/layout/MemberBinding.h"
 
 namespace Test {
 
 std::span<const common::MemberBinding<TestScene001>> TestScene001::layoutMembers() {
     static constexpr common::MemberBinding<TestScene001> members[] = {
-        {"mAnimationManager", &TestScene001::bindTimelineManager},
+        common::bindTimelineManager<TestScene001>("mAnimationManager"),
     };
     return members;
 }
@@ -29,16 +28,6 @@ std::span<const common::CallFuncBinding<TestScene001>> TestScene001::layoutCallF
 const common::LayoutLogLines& TestScene001::layoutLogLines() {
     static const common::LayoutLogLines lines{.nodeLoaded = "onNodeLoaded"};
     return lines;
-}
-
-bool TestScene001::bindTimelineManager(TestScene001& scene, engine::Node* node, const char* name) {
-    // A layout keeps its timeline manager as the user object of its root.
-    auto* manager = node ? dynamic_cast<engine::TimelineManager*>(node->getUserObject()) : nullptr;
-    if (manager)
-        scene.setAnimationManager(manager);
-    else
-        engine::reportWrongMemberKind(name, "Classes/GameTest/TestScene001");
-    return true;
 }
 
 void TestScene001::completedAnimationSequenceNamed(const char*) { engine::log("completedAnimationSequenceNamed"); }

@@ -15,8 +15,11 @@ namespace Test {
 class TestScene001 : public common::LayoutOwner<TestScene001, engine::Node>, public engine::TimelineDelegate {
 public:
     static constexpr const char* kClassName = "TestScene001";
+    static constexpr const char* kMemberSource = "Classes/GameTest/TestScene001";
+    // A member of the wrong kind is reported and still counts as bound.
+    static constexpr bool kWrongKindCountsAsBound = true;
 
-    // "mAnimationManager" takes the timeline manager a layout keeps as its root's user object.
+    // "mAnimationManager" takes the timeline manager of the node it names.
     static std::span<const common::MemberBinding<TestScene001>> layoutMembers();
     static std::span<const common::MenuHandlerBinding<TestScene001>> layoutMenuHandlers();
     static std::span<const common::CallFuncBinding<TestScene001>> layoutCallFuncs();
@@ -52,8 +55,6 @@ public:
     void __controlEventCallback(engine::Ref* sender, engine::ControlEvent event);
 
 private:
-    static bool bindTimelineManager(TestScene001& scene, engine::Node* node, const char* name);
-
     // A target (held weakly: a freed one counts as unset) and its member function.
     template <class... Args>
     struct Slot {

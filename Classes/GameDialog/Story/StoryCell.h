@@ -39,9 +39,7 @@ public:
 // root class); the root when it is a Cell, else null with a log line.
 template <class Cell>
 Cell* readStoryCell(engine::NodeLoader* loader, const std::string& layout) {
-    Cell* cell = Cell::readLayout("StoryContents", loader, layout, common::TimelineHandOver::Skip);
-    if (!cell) engine::log("%sCreator: %s: no %s at the root", Cell::kClassName, layout.c_str(), Cell::kClassName);
-    return cell;
+    return Cell::readLayout("StoryContents", loader, layout, common::TimelineHandOver::Skip);
 }
 
 }  // namespace story

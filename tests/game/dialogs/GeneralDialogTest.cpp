@@ -184,7 +184,7 @@ TEST_F(GeneralDialogTest, ACreatorThatCannotReadItsLayoutGivesNothing) {
         engine::Log::clearCaptured();
         EXPECT_EQ(GeneralDialogCreator::createLayer("quest_not_clear"), nullptr);
         EXPECT_EQ(GeneralDialogCreator::createLayer(true, "text"), nullptr);
-        EXPECT_TRUE(logged("GeneralDialogCreator: ccbItems/GeneralDialog.ccbi:"));
+        EXPECT_TRUE(logged("GeneralDialog: ccbItems/GeneralDialog.ccbi:"));
         engine::Director::reset();
     }
 }
