@@ -19,9 +19,9 @@ protected:
 
     void SetUp() override;
 
-    // A returning player of the given form, `missing` EXP short of the form's need.
-    void enterAt(int level, const char* key, int missing = 4, int totalClears = 0);
-    // One collected item (4 EXP).
+    // A returning player of the given form, `missing` EXP short of the form's need (one item).
+    void enterAt(int level, const char* key, int missing = MainGame::kExpPerItem, int totalClears = 0);
+    // One collected item.
     static void collect();
 
     template <class Dialog>

@@ -294,7 +294,7 @@ TEST_F(LevelUpRoadTest, ALaterEvolutionAsksForAReviewWhoseCloseRunsTheRoad) {
 
 TEST_F(LevelUpRoadTest, AReviewClosedBeforeTheAfterEvolutionTalkLetsTheTalkEndTheRoad) {
     useContentWithoutConversations({"before_evolution_2"});
-    enterAt(2, "2", 4, 1);  // after a game clear every evolution asks for a review
+    enterAt(2, "2", MainGame::kExpPerItem, 1);  // after a game clear every evolution asks for a review
     collect();
     press(buttonWithTag(dialog<EvolutionChoiceDialog>(), 1));
     clearPosts();
