@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "Common/DataManager.h"
 #include "GameDialog/EvolutionChoiceDialog.h"
@@ -42,14 +43,17 @@ TEST(LevelUpScenarioTest, FormFiveAnswersOverItsPictureAndBecomesMoonHati) {
         desktop::HostSession session(run.options, &run.recorder, nullptr);
         ASSERT_TRUE(session.launch());
         desktop::ScriptRunner runner(session, renderer, &run.recorder, run.out.path());
-        ASSERT_TRUE(runner.run(desktop::parseScript("store sim_main_character_level 5\n"
-                                                    "store sim_main_character_key 5\n"
-                                                    "store sim_current_exp 66\n"
-                                                    "store sim_daily_bonus_2026-4-1 1\n"
-                                                    "wait-scene MainGame 8\n"
-                                                    "advance 1\n")
-                                   .script))
-            << runner.error();
+        // Form 5 needs 70: one item short of it.
+        const std::string script =
+            "store sim_main_character_level 5\n"
+            "store sim_main_character_key 5\n"
+            "store sim_current_exp " +
+            std::to_string(70 - MainGame::kExpPerItem) +
+            "\n"
+            "store sim_daily_bonus_2026-4-1 1\n"
+            "wait-scene MainGame 8\n"
+            "advance 1\n";
+        ASSERT_TRUE(runner.run(desktop::parseScript(script).script)) << runner.error();
         MainGame* game = mainScreen(session);
         ASSERT_NE(game, nullptr);
         engine::Node* item = engine::Node::create();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MainGame.h"
 #include "scenarios/ScenarioSupport.h"
 
 namespace {
@@ -75,6 +76,8 @@ TEST(MainScreenScenarioTest, AReturningPlayerWaitsForTheWaveTapsPreyAndSwipesThe
     ASSERT_EQ(countNotices(drop, "sim_enemy_touch"), 1);
     const std::vector<Spot> items = spotsOf(drop, "ExpItem");
     ASSERT_FALSE(items.empty()) << "the tapped prey dropped nothing";
+    // Form 1 needs 30; reaching it would level up and leave later items uncounted.
+    ASSERT_LT(MainGame::kExpPerItem * static_cast<int>(items.size()), 30) << items.size() << " items reach the need";
 
     // Swipe up every item (each swipe starts beside the item, so no tap collects it), then look.
     std::string play = tapped;
@@ -95,7 +98,7 @@ TEST(MainScreenScenarioTest, AReturningPlayerWaitsForTheWaveTapsPreyAndSwipesThe
     ASSERT_FALSE(stores.empty());
     const auto& values = stores.back()["values"];
     ASSERT_TRUE(values.contains("sim_current_exp"));
-    EXPECT_EQ(values["sim_current_exp"].dump(), std::to_string(4 * collected));
+    EXPECT_EQ(values["sim_current_exp"].dump(), std::to_string(MainGame::kExpPerItem * collected));
     EXPECT_TRUE(spotsOf(run, "ExpItem").empty());
     EXPECT_TRUE(run.logged("カウントダウンスタート")) << "the tap started the next countdown";
 

@@ -11,6 +11,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/ui/ControlButton.h"
 #include "game/mainscreen/MainGameFixture.h"
+#include "support/NodeSearch.h"
 
 namespace balloontest {
 namespace {
@@ -19,14 +20,7 @@ using engine::ControlEvent;
 
 constexpr const char* kMenuSound = "Sounds/menu.mp3";
 
-engine::ControlButton* findButton(engine::Node* node, int tag) {
-    for (engine::Node* child : node->getChildren()) {
-        auto* button = dynamic_cast<engine::ControlButton*>(child);
-        if (button && button->getTag() == tag) return button;
-        if (engine::ControlButton* inner = findButton(child, tag)) return inner;
-    }
-    return nullptr;
-}
+using testsupport::findButtonTagged;
 
 class MenuButtonLayerTest : public mainscreentest::MainGameFixture {
 protected:
@@ -41,7 +35,7 @@ protected:
     }
 
     void press(int tag, ControlEvent event = ControlEvent::TOUCH_UP_INSIDE) {
-        engine::ControlButton* button = findButton(menu, tag);
+        engine::ControlButton* button = findButtonTagged(menu, tag);
         ASSERT_NE(button, nullptr) << "no button with tag " << tag;
         menu->onMenu(button, event);
     }
@@ -143,7 +137,7 @@ TEST_F(MenuButtonLayerTest, OpeningAndClosingSlideThePanelAndHoldTheMenuUntilThe
     ASSERT_TRUE(menu->isBadgeShown(9));
 
     // A real tap on the open button reaches the handler through the layout.
-    engine::ControlButton* open = findButton(menu, 9);
+    engine::ControlButton* open = findButtonTagged(menu, 9);
     ASSERT_NE(open, nullptr);
     tap(open->getParent()->convertToWorldSpace(open->getPosition()));
     EXPECT_TRUE(menu->isMenuOpened());

@@ -9,7 +9,6 @@
 
 #include "Common/DataManager.h"
 #include "Common/ModalLayer.h"
-#include "GameDialog/ItemDialog.h"
 #include "GameDialog/PicBook/PicBookDetailDialog.h"
 #include "GameDialog/PicBook/PicBookListDialog.h"
 #include "GameDialog/QuestDialog.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ScrollView.h"
 #include "game/mainscreen/MainGameFixture.h"
+#include "support/NodeSearch.h"
 
 namespace balloontest {
 namespace {
@@ -34,22 +34,8 @@ namespace {
 constexpr double kInFade = 0.1;
 constexpr double kInAdPause = 0.34;
 
-engine::Node* findNamed(engine::Node* root, const std::string& name) {
-    for (engine::Node* child : root->getChildren()) {
-        if (child->getName() == name) return child;
-        if (engine::Node* inner = findNamed(child, name)) return inner;
-    }
-    return nullptr;
-}
-
-engine::ControlButton* findTagged(engine::Node* root, int tag) {
-    for (engine::Node* child : root->getChildren()) {
-        auto* button = dynamic_cast<engine::ControlButton*>(child);
-        if (button && button->getTag() == tag) return button;
-        if (engine::ControlButton* inner = findTagged(child, tag)) return inner;
-    }
-    return nullptr;
-}
+using testsupport::findButtonTagged;
+using testsupport::findNamed;
 
 class MenuComesBackTest : public mainscreentest::MainGameFixture {
 protected:
@@ -71,14 +57,6 @@ protected:
     }
 
 public:
-    // A touch on the node's centre, through the dispatcher.
-    static void tapOn(engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        const engine::Size size = node->getContentSize();
-        tap(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)), 5);
-    }
-    void tapMenu(int tag) { tapOn(findTagged(menu, tag)); }
-
     engine::Node* container() const { return screen->getDialogContainer(); }
     template <class Dialog>
     Dialog* shown() const {
@@ -93,7 +71,7 @@ public:
     void closeEverything() {
         for (int i = 0; i < 4 && top(); ++i) {
             if (shown<ReservationPrivilegeDialog>() || shown<RestartDialog>()) {
-                tapOn(findTagged(top(), 2));  // their cancel buttons
+                tapOn(findButtonTagged(top(), 2));  // their cancel buttons
             } else {
                 tapClose();
             }
@@ -109,16 +87,6 @@ public:
             if (icon && icon->isEnabled()) return tapOn(icon);
         }
         FAIL() << "no icon to tap";
-    }
-
-    // The menu answers: a button opens its dialog, and that dialog's notice frees the menu.
-    void expectMenuAnswers() {
-        EXPECT_TRUE(menu->isMenuButtonEnabled());
-        tapMenu(MenuButtonLayer::kItemButton);
-        ASSERT_NE(shown<ItemDialog>(), nullptr) << "the items button opened nothing";
-        EXPECT_FALSE(menu->isMenuButtonEnabled());
-        advance(1.0);
-        EXPECT_TRUE(menu->isMenuButtonEnabled());
     }
 
     MenuButtonLayer* menu = nullptr;
@@ -138,7 +106,7 @@ TEST_F(MenuComesBackTest, EveryDialogTheMenuOpensGivesTheButtonsBackWhenItLeaves
         {"picture book closed in its fade", MenuButtonLayer::kPicBookButton, kInFade, close},
         {"picture book closed in the pause", MenuButtonLayer::kPicBookButton, kInAdPause, close},
         {"picture book's other tab in the pause", MenuButtonLayer::kPicBookButton, kInAdPause,
-         [](MenuComesBackTest& t) { t.tapOn(findTagged(t.top(), 2)); }},
+         [](MenuComesBackTest& t) { t.tapOn(findButtonTagged(t.top(), 2)); }},
         {"picture book's icon in the pause", MenuButtonLayer::kPicBookButton, kInAdPause,
          [](MenuComesBackTest& t) { t.tapFirstIcon(); }},
         {"stories closed in their fade", MenuButtonLayer::kStoryButton, kInFade, close},

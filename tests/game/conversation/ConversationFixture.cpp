@@ -18,6 +18,7 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/MenuItem.h"
+#include "support/NodeSearch.h"
 #include "support/ProcessReset.h"
 #include "support/Required.h"
 
@@ -146,8 +147,7 @@ void ConversationFixture::skip() {
     ASSERT_NE(layout, nullptr) << "the box does not exist yet";
     engine::MenuItem* button = layout->getMenuButton();
     ASSERT_NE(button, nullptr);
-    const engine::Size size = button->getContentSize();
-    const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+    const engine::Vec2 centre = testsupport::worldCentre(*button);
     engine::Director* director = engine::Director::getInstance();
     director->dispatchTouchNow(engine::TouchPhase::BEGAN, 0, centre);
     director->dispatchTouchNow(engine::TouchPhase::ENDED, 0, centre);

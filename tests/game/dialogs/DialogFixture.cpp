@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "host/calls/HostCallLog.h"
+#include "support/NodeSearch.h"
 #include "support/ProcessReset.h"
 
 namespace dialogtest {
@@ -67,6 +68,11 @@ void DialogFixture::touchBegan(const engine::Vec2& point) {
 
 void DialogFixture::touchEnded(const engine::Vec2& point) {
     engine::Director::getInstance()->dispatchTouchNow(engine::TouchPhase::ENDED, 0, point);
+}
+
+void DialogFixture::tapOn(engine::Node* node) {
+    ASSERT_NE(node, nullptr) << "nothing to tap";
+    tap(testsupport::worldCentre(*node));
 }
 
 engine::Vec2 DialogFixture::center() {

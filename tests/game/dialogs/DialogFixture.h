@@ -47,6 +47,8 @@ protected:
         touchBegan(point);
         touchEnded(point);
     }
+    // A tap on the centre of the node (a null node fails the test).
+    void tapOn(engine::Node* node);
     static engine::Vec2 center();
 
     // Every interstitial placement of the advertising configuration gets this percentage

@@ -60,7 +60,7 @@ TEST_F(DailyBonusDialogTest, ItOpensWithTheNoticeAndItsButtonClosesItWithoutOne)
 
     const auto buttons = visibleButtons(dialog);
     ASSERT_EQ(buttons.size(), 1u);
-    press(buttons.front());
+    tapOn(buttons.front());
     EXPECT_TRUE(logged("DailyBonusDialog::onClose"));
     EXPECT_THAT(shownDialogs(), IsEmpty());
     EXPECT_THAT(postNames(), IsEmpty());

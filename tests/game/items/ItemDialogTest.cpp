@@ -76,9 +76,9 @@ TEST_F(ItemDialogTest, TheArrowsPageRoundAndOnlyTag2GoesForward) {
     }
     // The layout's arrows carry the tags: five presses forward come back to the start.
     dialog->setItem(3);
-    for (int i = 0; i < 5; ++i) press(arrowTagged(dialog, ItemDialog::kForwardArrowTag));
+    for (int i = 0; i < 5; ++i) tapOn(arrowTagged(dialog, ItemDialog::kForwardArrowTag));
     EXPECT_EQ(dialog->getPage(), 3);
-    press(arrowTagged(dialog, 1));
+    tapOn(arrowTagged(dialog, 1));
     EXPECT_EQ(dialog->getPage(), 2);
 }
 

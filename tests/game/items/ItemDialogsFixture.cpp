@@ -27,12 +27,6 @@ std::vector<engine::ControlButton*> ItemDialogsFixture::visibleButtons(engine::N
     return found;
 }
 
-void ItemDialogsFixture::press(engine::ControlButton* button) {
-    ASSERT_NE(button, nullptr);
-    const engine::Size size = button->getContentSize();
-    tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-}
-
 std::vector<std::string> ItemDialogsFixture::analyticsEvents() {
     static const std::string prefix = "GoogleAnalytics::trackEvent ";
     std::vector<std::string> events;

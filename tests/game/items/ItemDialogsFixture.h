@@ -1,6 +1,6 @@
 #pragma once
 // Ground for the item dialogs' tests: the dialog fixture's stand-in main screen, plus ways to
-// find the dialogs in the container, press a layout's buttons and read analytics events.
+// find the dialogs in the container and their shown buttons and read analytics events.
 #include <string>
 #include <vector>
 
@@ -32,8 +32,6 @@ protected:
 
     // The control buttons under `root` that are shown, in tree order.
     static std::vector<engine::ControlButton*> visibleButtons(engine::Node* root);
-    // A touch that begins and ends at the button's centre.
-    void press(engine::ControlButton* button);
 
     // "category action label" of every analytics event logged since the test began.
     static std::vector<std::string> analyticsEvents();

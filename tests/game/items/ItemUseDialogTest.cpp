@@ -197,7 +197,7 @@ TEST_F(ItemUseDialogTest, TheConfirmViewClosesOnlyThroughItsButtons) {
     // The layout's buttons: use, then cancel.
     const auto buttons = visibleButtons(dialog);
     ASSERT_EQ(buttons.size(), 2u);
-    press(buttons[1]);
+    tapOn(buttons[1]);
     EXPECT_TRUE(logged("ItemUseDialog::onClose"));
     EXPECT_THAT(shownDialogs(), IsEmpty());
     EXPECT_THAT(postNames(), IsEmpty());

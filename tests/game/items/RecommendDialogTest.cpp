@@ -38,7 +38,7 @@ TEST_F(RecommendDialogTest, TheAdvertisementButtonShowsTheInterstitialAndTheOffe
     RecommendDialog* dialog = openOffer();
     ASSERT_NE(dialog, nullptr);
     const int before = interstitialsShown();
-    for (int i = 0; i < 2; ++i) press(dialog->getRecommendControl());
+    for (int i = 0; i < 2; ++i) tapOn(dialog->getRecommendControl());
     EXPECT_TRUE(logged("RecommendDialog:onRecommendonSE"));
     EXPECT_EQ(interstitialsShown(), before + 2);
     EXPECT_EQ(topDialog<RecommendDialog>(), dialog);

@@ -10,7 +10,6 @@
 #include "Common/SimFunc.h"
 #include "EnemyCharacter.h"
 #include "GameDialog/EvolutionDialog.h"
-#include "GameDialog/ItemDialog.h"
 #include "GameDialog/RestartDialog.h"
 #include "GameItems/ExpItem.h"
 #include "GameItems/MenuButtonLayer.h"
@@ -76,13 +75,6 @@ protected:
         EXPECT_TRUE(tapAPrey()) << "a tap on a prey was not taken";
         EXPECT_GT(items().size(), before) << "the tapped prey dropped nothing";
     }
-    void expectMenuOpensItsDialog() {
-        MenuButtonLayer* menu = screen->getMenuButtonLayer();
-        press(buttonWithTag(menu, MenuButtonLayer::kOpenButton));
-        advance(0.5);
-        press(buttonWithTag(menu, MenuButtonLayer::kItemButton));
-        EXPECT_NE(dialog<ItemDialog>(), nullptr) << "the items button opened nothing";
-    }
 };
 
 TEST_F(FieldComesBackTest, TheRestartOfAClearedGameCancelledLeavesAFieldThatPlaysOn) {
@@ -94,7 +86,7 @@ TEST_F(FieldComesBackTest, TheRestartOfAClearedGameCancelledLeavesAFieldThatPlay
     ASSERT_NE(restart, nullptr);
     EXPECT_FALSE(screen->getMenuLayer()->isVisible()) << "the closing talk hid the field";
     advance(0.3);
-    press(buttonWithTag(restart, kCancelButton));
+    tapOn(findButtonTagged(restart, kCancelButton));
     expectPlayableField();
 
     // The bar is still full: the next item counts nothing and offers the restart again, and a
@@ -109,9 +101,9 @@ TEST_F(FieldComesBackTest, TheRestartOfAClearedGameCancelledLeavesAFieldThatPlay
     EXPECT_EQ(data()->getTotalGameClear(), 1) << "the clear ran once";
     EXPECT_EQ(data()->getCurrentExp(), exp + MainGame::kExpPerItem);
     advance(0.3);
-    press(buttonWithTag(restart, kCancelButton));
+    tapOn(findButtonTagged(restart, kCancelButton));
     expectPlayableField();
-    expectMenuOpensItsDialog();
+    expectMenuAnswers();
 }
 
 TEST_F(FieldComesBackTest, AFullBarAfterAClearOffersTheRestartWhichStartsOver) {
@@ -126,8 +118,8 @@ TEST_F(FieldComesBackTest, AFullBarAfterAClearOffersTheRestartWhichStartsOver) {
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), scene) << "no second ending";
     EXPECT_EQ(data()->getTotalGameClear(), 1);
     advance(0.3);
-    press(buttonWithTag(restart, kRestartButton));
-    press(buttonWithTag(restart, kRestartButton));
+    tapOn(findButtonTagged(restart, kRestartButton));
+    tapOn(findButtonTagged(restart, kRestartButton));
     EXPECT_EQ(data()->getMainCharacterLevel(), 1);
     EXPECT_EQ(data()->getCurrentExp(), 0);
     expectPlayableField();
@@ -158,7 +150,7 @@ TEST_F(FieldComesBackTest, PresentedItemsFallingDuringALevelUpWaitForTheFieldAnd
     auto* evolution = dialog<EvolutionDialog>();
     ASSERT_NE(evolution, nullptr);
     advance(0.5);
-    press(buttonWithTag(evolution, kEvolutionCloseButton));
+    tapOn(findButtonTagged(evolution, kEvolutionCloseButton));
     ASSERT_EQ(dialog<EvolutionDialog>(), nullptr);
     EXPECT_EQ(data()->getCurrentExp(), 0);
     for (ExpItem* item : items()) EXPECT_TRUE(item->isVisible());

@@ -138,13 +138,13 @@ TEST_F(GameClearTest, TheRestartAfterAClosingTalkStartsOverWithTheFieldShown) {
     EXPECT_TRUE(restart->getClearedConfirmText()->isVisible());
 
     clearPosts();
-    press(buttonWithTag(restart, 1));
+    tapOn(findButtonTagged(restart, 1));
     EXPECT_TRUE(postNames().empty()) << "the first press only changes the confirmation";
     ASSERT_EQ(dialog<RestartDialog>(), restart);
     EXPECT_FALSE(restart->getClearedConfirmText()->isVisible());
     EXPECT_TRUE(restart->getConfirmText()->isVisible());
 
-    press(buttonWithTag(restart, 1));
+    tapOn(findButtonTagged(restart, 1));
     const std::vector<std::string> expected{"sim_restart", "sim_main_menu_dialog_close"};
     std::vector<std::string> names = postNames();
     names.erase(std::remove_if(names.begin(), names.end(),

@@ -18,10 +18,13 @@
 #include "engine/ui/ControlButton.h"
 #include "game/dialogs/DialogFixture.h"
 #include "host/calls/HostCallLog.h"
+#include "support/NodeSearch.h"
 #include "support/Required.h"
 
 namespace leveluptest {
 namespace {
+
+using testsupport::findButtonTagged;
 
 using common::DataManager;
 
@@ -44,19 +47,6 @@ protected:
         startMainScreen();
     }
 
-    static engine::ControlButton* buttonWithTag(engine::Node* root, int tag) {
-        for (engine::Node* child : root->getChildren()) {
-            auto* button = dynamic_cast<engine::ControlButton*>(child);
-            if (button && button->getTag() == tag) return button;
-            if (engine::ControlButton* inner = buttonWithTag(child, tag)) return inner;
-        }
-        return nullptr;
-    }
-    void press(engine::ControlButton* button) {
-        ASSERT_NE(button, nullptr);
-        const engine::Size size = button->getContentSize();
-        tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-    }
     template <class Dialog>
     Dialog* shown() const {
         for (engine::Node* child : container->getChildren()) {
@@ -99,7 +89,7 @@ TEST_F(LevelUpDialogsTest, WithoutAQuestionTheLayoutTextsStayAndTheAnswerStillWo
     question->show();
     EXPECT_EQ(question->getQuestionLabel()->getString(), "…");
     EXPECT_EQ(question->getChoice(0)->getTitleForState(engine::Control::State::NORMAL), "A");
-    press(question->getChoice(1));
+    tapOn(question->getChoice(1));
     EXPECT_EQ(DataManager::getInstance()->getEvolutionChoiced(), 1);
     EXPECT_EQ(shown<EvolutionChoiceDialog>(), nullptr);
 }
@@ -119,7 +109,7 @@ TEST_F(LevelUpDialogsTest, QuestionModeStoresThenPostsTheAnswerEvenDuringItsOpen
     question->setLvupStringHandler(recorder, &KeyRecorder::receive);
     question->show();
     advance(0.05);  // the 0.2-second opening is still running
-    press(question->getChoice(1));
+    tapOn(question->getChoice(1));
 
     EXPECT_EQ(storedWhenPosted, 1);
     EXPECT_EQ(objectTag, 1);
@@ -138,7 +128,7 @@ TEST_F(LevelUpDialogsTest, TalkModeHandsTheKeyOfTheFormAboutToEvolveAndPostsNoth
     question->setBackground("ccbResources/Evolution/evolution_bg_5.png");
     question->show();
     clearPosts();
-    press(question->getChoice(1));
+    tapOn(question->getChoice(1));
 
     EXPECT_EQ(recorder->keys, std::vector<std::string>{"evolution_5_1"});
     EXPECT_EQ(recorder->storedChoiceSeen, 1);
@@ -154,7 +144,7 @@ TEST_F(LevelUpDialogsTest, TalkModeWithoutAHandlerOrPictureStoresTheAnswerAndClo
     question->setBackground("");
     EXPECT_EQ(question->getChildren().size(), children) << "an empty path shows nothing";
     question->show();
-    press(question->getChoice(0));
+    tapOn(question->getChoice(0));
     EXPECT_EQ(DataManager::getInstance()->getEvolutionChoiced(), 0);
     EXPECT_EQ(shown<EvolutionChoiceDialog>(), nullptr);
 }
@@ -209,7 +199,7 @@ TEST_F(LevelUpDialogsTest, OnlyTheFirstShareOfADialogAsksForTheRewardAndLineForf
         ASSERT_NE(result, nullptr);
         result->show();
         clearPosts();
-        for (int network : c.networks) press(buttonWithTag(result->getChildren().front(), network));
+        for (int network : c.networks) tapOn(findButtonTagged(result->getChildren().front(), network));
         EXPECT_EQ(count("sns_share_level_up"), c.rewardPosts) << c.what;
         EXPECT_TRUE(result->isShared()) << c.what;
         result->hide();
@@ -247,15 +237,15 @@ TEST_F(LevelUpDialogsTest, AReviewGivesOnePointOnceAndOpensTheStoreAndTheMessage
     review->show();
     EXPECT_EQ(review->getComment()->getString(), ReviewDialog::kComment);
     advance(0.25);
-    engine::ControlButton* button = buttonWithTag(review, 1);
-    press(button);
+    engine::ControlButton* button = findButtonTagged(review, 1);
+    tapOn(button);
     EXPECT_EQ(common::PointManager::getPointCount(), before + 1);
     EXPECT_TRUE(DataManager::getInstance()->isReviewed());
     ASSERT_NE(shown<GeneralDialog>(), nullptr);
     EXPECT_FALSE(button->isEnabled());
 
     testsupport::required(shown<GeneralDialog>(), "the message")->hide();
-    press(button);
+    tapOn(button);
     EXPECT_EQ(common::PointManager::getPointCount(), before + 1) << "the button is disabled";
     EXPECT_EQ(shown<ReviewDialog>(), review) << "a review leaves the dialog open";
 }
@@ -277,13 +267,13 @@ TEST_F(LevelUpDialogsTest, RestartTakesTwoPressesAfterAClearAndOneFromTheSetting
         EXPECT_EQ(restart->getClearedConfirmText()->isVisible(), c.congratulates);
         EXPECT_EQ(restart->getConfirmText()->isVisible(), !c.congratulates);
         if (c.congratulates) {
-            press(buttonWithTag(restart, 1));
+            tapOn(findButtonTagged(restart, 1));
             EXPECT_TRUE(posts.empty()) << "the first press only changes the confirmation";
             EXPECT_FALSE(restart->getClearedConfirmText()->isVisible());
             EXPECT_TRUE(restart->getConfirmText()->isVisible());
         }
         ASSERT_EQ(shown<RestartDialog>(), restart);
-        press(buttonWithTag(restart, 1));
+        tapOn(findButtonTagged(restart, 1));
         std::vector<std::string> seen;
         for (const std::string& name : posts) {
             if (name == "sim_restart" || name == "sim_main_menu_dialog_close") seen.push_back(name);
@@ -300,7 +290,7 @@ TEST_F(LevelUpDialogsTest, CancellingTheRestartPostsOnlyTheMenuClose) {
         restart->show();
         advance(0.25);
         clearPosts();
-        press(buttonWithTag(restart, 2));
+        tapOn(findButtonTagged(restart, 2));
         std::vector<std::string> seen;
         for (const std::string& name : posts) {
             if (name.rfind("sim_", 0) == 0) seen.push_back(name);

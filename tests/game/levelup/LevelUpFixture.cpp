@@ -38,31 +38,12 @@ void LevelUpFixture::collect() {
     engine::NotificationCenter::getInstance()->postNotification("sim_exp_item_get", where);
 }
 
-engine::ControlButton* LevelUpFixture::buttonWithTag(engine::Node* root, int tag) {
-    if (!root) return nullptr;
-    for (engine::Node* child : root->getChildren()) {
-        auto* button = dynamic_cast<engine::ControlButton*>(child);
-        if (button && button->getTag() == tag) return button;
-        if (engine::ControlButton* inner = buttonWithTag(child, tag)) return inner;
-    }
-    return nullptr;
-}
-
-void LevelUpFixture::press(engine::ControlButton* button) {
-    ASSERT_NE(button, nullptr);
-    const engine::Size size = button->getContentSize();
-    tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)), 7);
-}
-
 void LevelUpFixture::skipConversation() {
     auto* talk = dynamic_cast<Typewriter::TypewriterLayer*>(conversation());
     ASSERT_NE(talk, nullptr);
     advance(2.5);  // the box exists after the opening
     ASSERT_NE(talk->getBox(), nullptr);
-    engine::Node* skip = talk->getBox()->getMenuButton();
-    ASSERT_NE(skip, nullptr);
-    const engine::Size size = skip->getContentSize();
-    tap(skip->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)), 8);
+    tapOn(talk->getBox()->getMenuButton(), 8);
     advance(2.0);  // the closing curtain
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Ground for the level-up tests: the main screen of a stored player (MainGameFixture) with
-// helpers that fill the EXP bar, find the dialogs in the dialog container and press their
-// layout buttons with real touches.
+// helpers that fill the EXP bar and find the dialogs in the dialog container; their layout
+// buttons are pressed with real touches (`tapOn(findButtonTagged(dialog, tag))`).
 #include <string>
 
 #include "MainGame.h"
@@ -9,8 +9,11 @@
 #include "engine/ui/ControlButton.h"
 #include "game/mainscreen/MainGameFixture.h"
 #include "support/ContentOverlay.h"
+#include "support/NodeSearch.h"
 
 namespace leveluptest {
+
+using testsupport::findButtonTagged;
 
 class LevelUpFixture : public mainscreentest::MainGameFixture {
 protected:
@@ -19,9 +22,9 @@ protected:
 
     void SetUp() override;
 
-    // A returning player of the given form, `missing` EXP short of the form's need.
-    void enterAt(int level, const char* key, int missing = 4, int totalClears = 0);
-    // One collected item (4 EXP).
+    // A returning player of the given form, `missing` EXP short of the form's need (one item).
+    void enterAt(int level, const char* key, int missing = MainGame::kExpPerItem, int totalClears = 0);
+    // One collected item.
     static void collect();
 
     template <class Dialog>
@@ -33,10 +36,6 @@ protected:
         return nullptr;
     }
     engine::Node* conversation() const { return screen->getChildByTag(MainGame::kConversationTag); }
-
-    // The first control button under `root` with the tag; a touch on a button's centre.
-    static engine::ControlButton* buttonWithTag(engine::Node* root, int tag);
-    static void press(engine::ControlButton* button);
 
     // Presses the conversation's skip button (end code 0) and lets it close.
     void skipConversation();

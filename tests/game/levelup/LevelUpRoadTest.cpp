@@ -43,7 +43,7 @@ protected:
         advance(kAnimationSeconds);
         auto* result = dialog<EvolutionDialog>();
         ASSERT_NE(result, nullptr);
-        press(buttonWithTag(result, 10));
+        tapOn(findButtonTagged(result, 10));
     }
 };
 
@@ -189,7 +189,7 @@ TEST_P(EvolutionAnswerTest, TheAnswerButtonPicksTheFormOfItsCondition) {
     auto* question = dialog<EvolutionChoiceDialog>();
     ASSERT_NE(question, nullptr);
     clearPosts();
-    press(buttonWithTag(question, GetParam().answer));
+    tapOn(findButtonTagged(question, GetParam().answer));
 
     EXPECT_EQ(dialog<EvolutionChoiceDialog>(), nullptr);
     EXPECT_EQ(data()->getEvolutionChoiced(), GetParam().answer);
@@ -215,7 +215,7 @@ TEST_F(LevelUpRoadTest, TalkModeShowsThePictureAndEvolvesWhenTheTalkAboutTheAnsw
     EXPECT_TRUE(pictureBehind);
 
     clearPosts();
-    press(buttonWithTag(question, 1));
+    tapOn(findButtonTagged(question, 1));
     EXPECT_EQ(countOfPost("sim_evolution_choiced"), 0);
     ASSERT_NE(conversation(), nullptr);
     EXPECT_TRUE(data()->openedStory("evolution_5_1"));
@@ -259,7 +259,7 @@ TEST_F(LevelUpRoadTest, TheAfterEvolutionTalkEndsTheEvolutionOnceWhenItCloses) {
     data()->setReviewed(true);
     enterAt(2, "2");
     collect();
-    press(buttonWithTag(dialog<EvolutionChoiceDialog>(), 1));
+    tapOn(findButtonTagged(dialog<EvolutionChoiceDialog>(), 1));
     clearPosts();
     closeEvolutionResult();
 
@@ -285,7 +285,7 @@ TEST_F(LevelUpRoadTest, ALaterEvolutionAsksForAReviewWhoseCloseRunsTheRoad) {
     EXPECT_EQ(countOfPost("sim_evolution_after_talk_end"), 0);
 
     advance(0.3);
-    press(buttonWithTag(review, 2));
+    tapOn(findButtonTagged(review, 2));
     EXPECT_EQ(dialog<ReviewDialog>(), nullptr);
     EXPECT_EQ(countOfPost("sim_evolution_dialog_close"), 1);
     EXPECT_EQ(countOfPost("sim_evolution_after_talk_end"), 1) << "form 4 has no talk after its evolution";
@@ -294,9 +294,9 @@ TEST_F(LevelUpRoadTest, ALaterEvolutionAsksForAReviewWhoseCloseRunsTheRoad) {
 
 TEST_F(LevelUpRoadTest, AReviewClosedBeforeTheAfterEvolutionTalkLetsTheTalkEndTheRoad) {
     useContentWithoutConversations({"before_evolution_2"});
-    enterAt(2, "2", 4, 1);  // after a game clear every evolution asks for a review
+    enterAt(2, "2", MainGame::kExpPerItem, 1);  // after a game clear every evolution asks for a review
     collect();
-    press(buttonWithTag(dialog<EvolutionChoiceDialog>(), 1));
+    tapOn(findButtonTagged(dialog<EvolutionChoiceDialog>(), 1));
     clearPosts();
     closeEvolutionResult();
     auto* review = dialog<ReviewDialog>();
@@ -304,7 +304,7 @@ TEST_F(LevelUpRoadTest, AReviewClosedBeforeTheAfterEvolutionTalkLetsTheTalkEndTh
     EXPECT_EQ(conversation(), nullptr);
 
     advance(0.3);
-    press(buttonWithTag(review, 2));
+    tapOn(findButtonTagged(review, 2));
     EXPECT_EQ(dialog<ReviewDialog>(), nullptr);
     EXPECT_EQ(countOfPost("sim_evolution_dialog_close"), 1);
     ASSERT_NE(conversation(), nullptr) << "the talk about the evolution plays on the main screen";

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/DataManager.h"
 #include "Common/SimFunc.h"
 #include "EnemyCharacter.h"
+#include "engine/base/Value.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -14,8 +18,48 @@
 namespace mainscreentest {
 namespace {
 
+struct Candidate {
+    const char* kind;
+    double percent;
+};
+struct LevelChances {
+    int level;
+    std::vector<Candidate> candidates;
+};
+
+// The file's own appearance chances, so that the rule's cases do not move with the sample pack:
+// the two worked examples of the roll, a level whose chances sum to 80 %, a chance of 0 in front,
+// and no list for level 4.
+const LevelChances kChances[] = {
+    {1, {{"nomal_a", 60}, {"nomal_b", 30}, {"rare_a", 10}}},
+    {2, {{"sp_rare_a", 2.55}, {"rare_a", 10}, {"nomal_b", 47.45}, {"nomal_c", 40}}},
+    {3, {{"nomal_c", 30}, {"nomal_d", 30}, {"rare_b", 20}}},
+    {6, {{"sp_rare_b", 0}, {"nomal_c", 100}}},
+};
+
+// The chances as the content writes them: whole percentages as integers, others as reals.
+engine::Value chancesFile() {
+    engine::ValueMap root;
+    for (const LevelChances& level : kChances) {
+        engine::ValueVector list;
+        for (const Candidate& c : level.candidates) {
+            const bool whole = c.percent == static_cast<int>(c.percent);
+            list.emplace_back(engine::ValueMap{
+                {"enemyCharacterKey", engine::Value(c.kind)},
+                {"probability", whole ? engine::Value(static_cast<int>(c.percent)) : engine::Value(c.percent)}});
+        }
+        root["lv" + std::to_string(level.level)] = engine::Value(std::move(list));
+    }
+    return engine::Value(std::move(root));
+}
+
 class EnemyCharacterTest : public MainScreenFixture {
 protected:
+    void SetUp() override {
+        MainScreenFixture::SetUp();
+        useContentWithFile(EnemyCharacter::kProbabilityFile, chancesFile());
+    }
+
     // A prey whose kind roll is draw + 1, walking to the given point first.
     EnemyCharacter* addPrey(uint32_t kindDraw, const engine::Vec2& at = engine::Vec2(300, 400)) {
         if (!scene) startScene();

@@ -25,6 +25,13 @@ namespace {
 
 using common::DataManager;
 
+// Only the rule's own case names the amount; the others count in items.
+constexpr int kPerItem = MainGame::kExpPerItem;
+// The needs of the sample forms.
+constexpr int kNeedOfForm1 = 30;
+constexpr int kNeedOfForm2 = 40;
+constexpr int kNeedOfForm3 = 50;
+
 class MainGameCollectionTest : public MainGameFixture {
 protected:
     void enterAs(int level, const char* key, int exp = 0) {
@@ -87,9 +94,9 @@ TEST_F(MainGameCollectionTest, EachItemGivesFourExpAndFliesToTheHeader) {
 }
 
 TEST_F(MainGameCollectionTest, ReachingTheNeedStartsTheLevelUpAndItemsAreThenIgnored) {
-    enterAs(2, "2", 36);
+    enterAs(2, "2", kNeedOfForm2 - kPerItem);
     collectAt();
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 40);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), kNeedOfForm2);
     EXPECT_TRUE(screen->isBusy());
     EXPECT_TRUE(logged("レベルアップーーーーーーーーーーーーーーーーー"));
     EXPECT_TRUE(logged("MainGame::startLevelUp"));
@@ -98,22 +105,22 @@ TEST_F(MainGameCollectionTest, ReachingTheNeedStartsTheLevelUpAndItemsAreThenIgn
 
     const std::size_t sounds = playedEffects().size();
     collectAt();
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 40);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), kNeedOfForm2);
     EXPECT_EQ(DataManager::getInstance()->getTotalExpItem(), 1);
     EXPECT_EQ(playedEffects().size(), sounds);
 }
 
 TEST_F(MainGameCollectionTest, WithoutAFormRecordTheExpCountsAgainstThirtyAndNeverLevelsUp) {
-    enterAs(9, "zz", 28);
+    enterAs(9, "zz", 30);  // at the need already: the item takes it past
     collectAt();
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 32);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 30 + kPerItem);
     EXPECT_FALSE(screen->isBusy());
     EXPECT_EQ(screen->getMenuLayer()->getStatusExpLabel()->getString(), "EXP 30 / 30 MP");
     EXPECT_FALSE(logged("MainGame::startLevelUp"));
 }
 
 struct SubStoryCase {
-    int expBefore;
+    int expAfter;  // the item is the last one to this EXP
     int storedMark;
     int expectMark;
 };
@@ -121,29 +128,29 @@ struct SubStoryCase {
 TEST_F(MainGameCollectionTest, SubStoriesAreDueAtThirtyThreeAndSixtySixPercentOnceEach) {
     // Form 2 needs 40: 12 is 30 %, 16 is 40 %, 28 is 70 %.
     const SubStoryCase cases[] = {
-        {8, 0, 0},     // to 30 %
-        {12, 0, 33},   // to 40 %
-        {12, 33, 33},  // already had
-        {24, 33, 66},  // to 70 %
-        {24, 66, 66},
+        {12, 0, 0},    // to 30 %
+        {16, 0, 33},   // to 40 %
+        {16, 33, 33},  // already had
+        {28, 33, 66},  // to 70 %
+        {28, 66, 66},
     };
     for (const SubStoryCase& c : cases) {
         DataManager::getInstance()->setOpenSubStory(c.storedMark);
-        enterAs(2, "2", c.expBefore);
+        enterAs(2, "2", c.expAfter - kPerItem);
         collectAt();
-        EXPECT_EQ(DataManager::getInstance()->openedSubStory(), c.expectMark) << c.expBefore << " " << c.storedMark;
+        EXPECT_EQ(DataManager::getInstance()->openedSubStory(), c.expectMark) << c.expAfter << " " << c.storedMark;
     }
 }
 
 TEST_F(MainGameCollectionTest, AFirstFormNeverHasASubStory) {
     DataManager::getInstance()->addTotalGameClear();
-    enterAs(1, "1", 8);  // 12 of 30 is 40 %
+    enterAs(1, "1", 12 - kPerItem);  // 12 of 30 is 40 %
     collectAt();
     EXPECT_EQ(DataManager::getInstance()->openedSubStory(), 0);
 }
 
 TEST_F(MainGameCollectionTest, ADueSubStoryPlaysWhileItemsWaitAndThenGivesTheFieldBack) {
-    enterAs(2, "2", 12);
+    enterAs(2, "2", 16 - kPerItem);
     scriptDraws({500, 0, 0});
     screen->enemiesSummonsSimultaneous();
     collectAt();  // 40 %: "sub_evolution_2_33"
@@ -164,12 +171,12 @@ TEST_F(MainGameCollectionTest, ADueSubStoryPlaysWhileItemsWaitAndThenGivesTheFie
     EXPECT_TRUE(screen->getMenuButtonLayer()->isVisible());
     EXPECT_EQ(audio->musicPath(), "Sounds/game.mp3");
     collectAt();
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 20);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 16 + kPerItem);
 }
 
 TEST_F(MainGameCollectionTest, AMissingSubStoryConversationNeverBlocksTheCollection) {
     useContentWithoutConversations({"sub_evolution_2_33"});
-    enterAs(2, "2", 12);
+    enterAs(2, "2", 16 - kPerItem);
     collectAt();  // 40 %: "sub_evolution_2_33" is due, and the script has no such conversation
     EXPECT_EQ(DataManager::getInstance()->openedSubStory(), 33);
     EXPECT_FALSE(screen->isBusy());
@@ -177,14 +184,14 @@ TEST_F(MainGameCollectionTest, AMissingSubStoryConversationNeverBlocksTheCollect
     EXPECT_TRUE(logged("sub_evolution_2_33"));
     EXPECT_FALSE(DataManager::getInstance()->isBatchList("sub_evolution_2_33"));
     collectAt();
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 20);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 16 + kPerItem);
 }
 
 struct FollowCase {
     const char* what;
     int level;
     const char* key;
-    int expBefore;
+    int expAfter;
     bool expectLevelUp;
     int expectTalkEndCode;  // 0: no conversation
     bool expectVideoRequest;
@@ -192,19 +199,19 @@ struct FollowCase {
 };
 
 TEST_F(MainGameCollectionTest, WhatFollowsACollectionDependsOnWhatItStarted) {
-    // Forms 3a and 3b need 50; 3b is entry number 4 of the third level.
+    // Forms 3a and 3b need 50 (16 is 32 %, 17 is 34 %); 3b is entry number 4 of the third level.
     const FollowCase cases[] = {
-        {"nothing due: the video chance", 3, "3a", 12, false, 0, true, true},
+        {"nothing due: the video chance", 3, "3a", 16, false, 0, true, true},
         // 3b has no talk before its evolution, so its level-up plays no conversation.
-        {"the need reached: the level-up and no video chance", 3, "3b", 46, true, 0, false, true},
-        {"a sub-story due: its conversation and no video chance", 3, "3b", 13, false, 4, false, true},
-        {"no form record: the video chance but no balloon", 9, "zz", 0, false, 0, true, false},
+        {"the need reached: the level-up and no video chance", 3, "3b", kNeedOfForm3, true, 0, false, true},
+        {"a sub-story due: its conversation and no video chance", 3, "3b", 17, false, 4, false, true},
+        {"no form record: the video chance but no balloon", 9, "zz", kPerItem, false, 0, true, false},
     };
     for (const FollowCase& c : cases) {
         host::AMoAdPlugin::reset();
         host::HostCallLog::clear();
         DataManager::getInstance()->setOpenSubStory(0);
-        enterAs(c.level, c.key, c.expBefore);
+        enterAs(c.level, c.key, c.expAfter - kPerItem);
         engine::Log::clearCaptured();
         scriptDraws({0});  // a video chance, when drawn, succeeds
         collectAt();
@@ -224,11 +231,11 @@ TEST_F(MainGameCollectionTest, WhatFollowsACollectionDependsOnWhatItStarted) {
 }
 
 TEST_F(MainGameCollectionTest, ACountedItemFeedsTheTutorialUntilItsLevelUpRaisesTheLevel) {
-    enterMainGame();  // a first play: level 1, no game clear; form 1 needs 30
+    enterMainGame();  // a first play: level 1, no game clear
     ASSERT_NE(screen, nullptr);
     collectAt();
-    DataManager::getInstance()->setExp(26);
-    // 30: form 1 evolves at once, so the level is 2 when tutorial event 3 would go out.
+    DataManager::getInstance()->setExp(kNeedOfForm1 - kPerItem);
+    // The need: form 1 evolves at once, so the level is 2 when tutorial event 3 would go out.
     collectAt();
     ASSERT_TRUE(screen->isBusy());
     EXPECT_EQ(DataManager::getInstance()->getMainCharacterLevel(), 2);
@@ -408,10 +415,10 @@ TEST_F(MainGameCollectionTest, ASwipeCollectsOneItemPerMoveAndNoneWhileADialogIs
 
     swipe({away, at});
     EXPECT_EQ(items().size(), 1u);
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 4);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), kPerItem);
     swipe({away, at, at});
     EXPECT_TRUE(items().empty());
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 8);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 2 * kPerItem);
 }
 
 TEST_F(MainGameCollectionTest, ASwipeOverHiddenItemsLeavesThemForWhenTheFieldIsShown) {
@@ -430,7 +437,7 @@ TEST_F(MainGameCollectionTest, ASwipeOverHiddenItemsLeavesThemForWhenTheFieldIsS
     EXPECT_TRUE(item->isVisible());
     swipe({away, at});
     EXPECT_TRUE(items().empty());
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 4);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), kPerItem);
 }
 
 TEST_F(MainGameCollectionTest, ATapAndASwipeOnOneItemCountItOnce) {
@@ -440,7 +447,7 @@ TEST_F(MainGameCollectionTest, ATapAndASwipeOnOneItemCountItOnce) {
     const engine::Vec2 at = item->getPosition();
     tap(at);
     swipe({at});
-    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), 4);
+    EXPECT_EQ(DataManager::getInstance()->getCurrentExp(), kPerItem);
     EXPECT_EQ(postsNamed("sim_exp_item_get").size(), 1u);
 }
 

@@ -2,11 +2,14 @@
 
 #include "Common/DataManager.h"
 #include "EnemyCharacter.h"
+#include "GameDialog/ItemDialog.h"
 #include "GameItems/ExpItem.h"
+#include "GameItems/MenuButtonLayer.h"
 #include "MainGame.h"
 #include "engine/base/Seams.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/NodeSearch.h"
 
 namespace mainscreentest {
 
@@ -67,6 +70,33 @@ void MainGameFixture::swipe(const std::vector<engine::Vec2>& through, int id) {
     director->dispatchTouchNow(engine::TouchPhase::BEGAN, id, through.front());
     for (const engine::Vec2& point : through) director->dispatchTouchNow(engine::TouchPhase::MOVED, id, point);
     director->dispatchTouchNow(engine::TouchPhase::ENDED, id, through.back());
+}
+
+void MainGameFixture::tapOn(engine::Node* node, int id) {
+    ASSERT_NE(node, nullptr) << "nothing to tap";
+    tap(testsupport::worldCentre(*node), id);
+}
+
+void MainGameFixture::tapMenu(int tag) {
+    ASSERT_NE(screen, nullptr);
+    tapOn(testsupport::findButtonTagged(screen->getMenuButtonLayer(), tag));
+}
+
+void MainGameFixture::expectMenuAnswers() {
+    ASSERT_NE(screen, nullptr);
+    MenuButtonLayer* menu = screen->getMenuButtonLayer();
+    ASSERT_NE(menu, nullptr);
+    if (!menu->isMenuOpened()) {
+        tapMenu(MenuButtonLayer::kOpenButton);
+        advance(0.5);
+    }
+    EXPECT_TRUE(menu->isMenuButtonEnabled());
+    tapMenu(MenuButtonLayer::kItemButton);
+    const std::vector<engine::Node*>& shown = screen->getDialogContainer()->getChildren();
+    ASSERT_TRUE(!shown.empty() && dynamic_cast<ItemDialog*>(shown.back())) << "the items button opened nothing";
+    EXPECT_FALSE(menu->isMenuButtonEnabled());
+    advance(1.0);
+    EXPECT_TRUE(menu->isMenuButtonEnabled());
 }
 
 }  // namespace mainscreentest

@@ -1,6 +1,6 @@
 #pragma once
 // Ground for the tests of the main screen as a whole: a stored player, the screen's scene run
-// by the director, and helpers to find its children and to touch the field.
+// by the director, and helpers to find its children, to touch the field and to use the menu.
 #include <string>
 #include <vector>
 
@@ -26,6 +26,14 @@ protected:
     // moves through the others (begin off the items, or their hit areas take it as a tap).
     static void tap(const engine::Vec2& at, int id = 1);
     static void swipe(const std::vector<engine::Vec2>& through, int id = 2);
+    // A tap on the centre of the node (a null node fails the test).
+    static void tapOn(engine::Node* node, int id = 1);
+
+    // The menu: a tap on its button of that tag (MenuButtonLayer's tags), and the check that it
+    // answers: opened first if it is closed, its items button opens the item dialog, and that
+    // dialog's opening notice frees the buttons again.
+    void tapMenu(int tag);
+    void expectMenuAnswers();
 
     // Touches the conversation on the screen until it has closed; false if it is still there
     // after `maxSeconds`.

@@ -78,6 +78,10 @@ void MainScreenFixture::useContentWithFile(const std::string& file, const std::s
     useContentCopy().write(file, bytes);
 }
 
+void MainScreenFixture::useContentWithFile(const std::string& file, const engine::Value& root) {
+    useContentCopy().write(file, root);
+}
+
 engine::Scene* MainScreenFixture::startScene(bool withPhysics) {
     scene = withPhysics ? engine::Scene::createWithPhysics() : engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene);

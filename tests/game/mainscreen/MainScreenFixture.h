@@ -62,9 +62,10 @@ protected:
     // Plays on a private copy of the sample content without the given conversation scripts.
     void useContentWithoutConversations(const std::vector<std::string>& keys);
     // Plays on a private copy of the sample content with one file removed, or replaced by the
-    // given bytes.
+    // given bytes or property list.
     void useContentWithoutFile(const std::string& file);
     void useContentWithFile(const std::string& file, const std::string& bytes);
+    void useContentWithFile(const std::string& file, const engine::Value& root);
 
     // The store file is closed and opened again, as after a relaunch.
     static void relaunchStore();

@@ -57,9 +57,7 @@ TEST_F(TestScenesTest, OnlyTheStoryItemOpensADialogTheStoryList) {
         for (engine::Node* child : layer->getChildren()) {
             if (dynamic_cast<engine::Menu*>(child) && child->getChildByTag(tag)) item = child->getChildByTag(tag);
         }
-        ASSERT_NE(item, nullptr);
-        const engine::Size size = item->getContentSize();
-        tap(item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        tapOn(item);
         EXPECT_TRUE(engine::Log::capturedContains("__MenuCallback tag[" + std::to_string(tag) + "]"));
         engine::Node* dialogs = layer->getChildByTag(88);
         ASSERT_NE(dialogs, nullptr);

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "game/quests/QuestsFixture.h"
 #include "support/NodeGeometry.h"
+#include "support/NodeSearch.h"
 
 namespace questtest {
 namespace {
@@ -262,8 +263,7 @@ TEST_F(QuestDialogTest, RealTouchesOnARowTakeThePresentOnceWhenTheFingerLifts) {
     const int before = common::PointManager::getPointCount();
     engine::ui::Button* button = row(dialog, "APP_LAUNCH_1");
     ASSERT_NE(button, nullptr);
-    const engine::Size size = button->getContentSize();
-    const engine::Vec2 centre = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 centre = testsupport::worldCentre(*button);
     touchBegan(centre);
     EXPECT_EQ(common::PointManager::getPointCount(), before) << "nothing while the finger is down";
     touchEnded(centre);
